@@ -1,0 +1,11 @@
+// The game's entry points, called by the platform's start-up chain and
+// frame loop.
+#pragma once
+#include "source/os/common/types.h"
+
+extern i32 g_GameState;
+
+i32 Game_Init(void);
+void Game_Tick(float seconds);
+void Game_RenderFrame(void);
+void Game_Shutdown(void);

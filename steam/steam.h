@@ -1,0 +1,13 @@
+// The Steam layer: start-up and shutdown of the online service, the
+// per-frame callback pump, and the crash-dump entry.
+#pragma once
+#include "source/os/common/types.h"
+
+extern u32 g_SteamInitialised;
+
+i32 Steam_Init(void);
+i32 Steam_Shutdown(void);
+i32 Steam_Update(void);
+
+// Called from the crash handler: must not allocate, safe in a signal handler.
+void Steam_WriteMiniDump(u32 code, void* pointers);
