@@ -31,3 +31,17 @@ u32 Backend_GetMouseButtons(void);
 
 // Gamepads on ports 0..3: 0 and the state when connected, else -1.
 i32 Backend_GetPadState(u32 port, BackendPadState* out);
+
+// The raw device state of the headless backend: the input script writes it
+// frame by frame, and tests may write it directly. The desktop backend does
+// not use it.
+struct BackendRawInput {
+  u8 keys[256];           // by virtual key, 1 while down
+  i32 cursorX;            // screen coordinates
+  i32 cursorY;
+  u32 cursorValid;        // 0 makes the cursor query fail
+  u32 mouseButtons;       // bit 0 left, bit 1 middle, bit 2 right
+  u32 padConnected[4];
+  BackendPadState pads[4];
+};
+BackendRawInput* Backend_HeadlessInput(void);

@@ -12,6 +12,7 @@
 #include "source/os/linux/input.h"
 #include "source/os/linux/platform.h"
 #include "source/os/linux/timer.h"
+#include "source/os/linux/trace.h"
 #include "steam/steam.h"
 
 PlatformState g_PlatformState = {};
@@ -101,9 +102,20 @@ u32 Timer_GetLocalTime(LocalTime* out) {
   return 1;
 }
 
+static BackendRawInput s_RawInput = {};
+BackendRawInput* Backend_HeadlessInput(void) { return &s_RawInput; }
 u32 Backend_IsHeadless(void) { return 1; }
-u32 Backend_IsVirtualKeyDown(u32) { return 0; }
-u32 Backend_GetCursorPos(i32* x, i32* y) { *x = 0; *y = 0; return 1; }
-void Backend_SetCursorPos(i32, i32) {}
-u32 Backend_GetMouseButtons(void) { return 0; }
-i32 Backend_GetPadState(u32, BackendPadState*) { return -1; }
+u32 Backend_IsVirtualKeyDown(u32 vk) { return vk < 256 && s_RawInput.keys[vk] ? 1u : 0u; }
+u32 Backend_GetCursorPos(i32* x, i32* y) {
+  *x = s_RawInput.cursorX;
+  *y = s_RawInput.cursorY;
+  return s_RawInput.cursorValid;
+}
+void Backend_SetCursorPos(i32 x, i32 y) { s_RawInput.cursorX = x; s_RawInput.cursorY = y; }
+u32 Backend_GetMouseButtons(void) { return s_RawInput.mouseButtons; }
+i32 Backend_GetPadState(u32 port, BackendPadState* out) {
+  if (port >= 4 || !s_RawInput.padConnected[port]) return -1;
+  *out = s_RawInput.pads[port];
+  return 0;
+}
+void Trace_SetField(const char*, i64) {}
