@@ -28,14 +28,19 @@ bool PumpUntil(const std::function<bool()>& condition) {
   return true;
 }
 
-// Waits on a job thread, without pumping, until the flag is set; false when the bound ran out.
-bool WaitFor(const std::atomic<int>& flag, int value = 1) {
+// Waits without pumping until the condition holds; false when the bound ran out.
+bool WaitUntil(const std::function<bool()>& condition) {
   auto deadline = std::chrono::steady_clock::now() + kBound;
-  while (flag.load() < value) {
+  while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::yield();
   }
   return true;
+}
+
+// Job bodies wait on the test's flags this way.
+bool WaitFor(const std::atomic<int>& flag, int value = 1) {
+  return WaitUntil([&] { return flag.load() >= value; });
 }
 
 u32 StateOf(JobRecord* job) { return __atomic_load_n(&job->state, __ATOMIC_ACQUIRE); }
@@ -258,8 +263,7 @@ TEST_F(JobTest, CancellingAReturnedJobNeedsTheForceFlag) {
     JobRecord* job = Add(q, id, BodyRecordStart);
     ASSERT_NE(job, nullptr);
     Job_Update();  // starts the thread; the next pump would join it
-    ASSERT_TRUE(PumpUntil([&] { return StateOf(job) == JOB_RETURNED || Delivered(id); }));
-    ASSERT_FALSE(Delivered(id));
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(job) == JOB_RETURNED; }));
     Job_CancelQueue(q, c.force);
     EXPECT_EQ(board.hookCalls, c.hooks) << c.force;
     ASSERT_TRUE(PumpUntil([&] { return Delivered(id); }));
