@@ -353,7 +353,11 @@ void Sprite_RenderAll(void) {
 // ------------------------------------------------------- sheets, pictures
 
 void SpriteSheet_Path(char* out, u32 size, const char* folder, const char* name) {
-  snprintf(out, size, "%s%s/%s.tex", R().textureRoot, folder, name);
+  const char* parts[5] = {R().textureRoot, folder, "/", name, ".tex"};
+  u32 n = 0;
+  for (const char* part : parts)
+    for (const char* c = part; *c && n + 1 < size; ++c) out[n++] = *c;
+  if (size) out[n] = 0;
 }
 
 void SpriteSheet_Load(i32 sheet) {

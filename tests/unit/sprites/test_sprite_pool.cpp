@@ -190,7 +190,9 @@ TEST_F(SpritePoolTest, AnimationModes) {
     EXPECT_FLOAT_EQ(g_SpritePool[id].frame, c.endFrame) << c.name;
     EXPECT_EQ(g_SpritePool[id].animMode, c.endMode) << c.name;
     EXPECT_EQ(g_SpritePool[id].active, c.endActive) << c.name;
-    if (!c.endActive) EXPECT_EQ(g_SpritePoolState.hint, id) << c.name;
+    if (!c.endActive) {
+      EXPECT_EQ(g_SpritePoolState.hint, id) << c.name;
+    }
   }
 }
 
@@ -261,6 +263,7 @@ TEST_F(SpritePoolTest, PushAndPopLayers) {
   for (i32 i = 0; i < 6; ++i) EXPECT_EQ(g_SpritePool[i].layer, pushed[i]) << i;
   // A slot freed and made again while pushed gets its saved layer back.
   Sprite_Destroy(0);
+  g_SpritePoolState.cursor = 0;
   ASSERT_EQ(Sprite_CreateByDef(6, 0, 0, 2), 0);
   Sprite_PopLayers();
   for (i32 i = 0; i < 6; ++i) EXPECT_EQ(g_SpritePool[i].layer, layers[i]) << i;
