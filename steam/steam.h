@@ -9,5 +9,8 @@ i32 Steam_Init(void);
 i32 Steam_Shutdown(void);
 i32 Steam_Update(void);
 
+// The signed-in user's 64-bit id; a fixed fallback id when nobody is signed in.
+u64 Steam_GetUserId(void);
+
 // Called from the crash handler: must not allocate, safe in a signal handler.
 void Steam_WriteMiniDump(u32 code, void* pointers);

@@ -6,6 +6,8 @@
 
 #include "source/os/common/memory.h"
 
+int g_ThreadCreateFailure = 0;
+
 i32 Thread_MapError(int posixError) {
   switch (posixError) {
     case 0: return 0;
@@ -23,6 +25,8 @@ i32 Thread_MapError(int posixError) {
 i32 Thread_Create(ThreadHandle** outHandle, pthread_attr_t* attributes, ThreadEntry entry, void* argument,
                   u32 stackSize, i32 priority) {
   if (!outHandle || !entry) return Thread_MapError(EINVAL);
+  *outHandle = nullptr;
+  if (g_ThreadCreateFailure) return Thread_MapError(g_ThreadCreateFailure);
   ThreadHandle* handle = static_cast<ThreadHandle*>(MEMORY_ALLOC(sizeof(ThreadHandle)));
   if (!handle) return Thread_MapError(ENOMEM);
   if (attributes) {
@@ -37,7 +41,6 @@ i32 Thread_Create(ThreadHandle** outHandle, pthread_attr_t* attributes, ThreadEn
   int rc = pthread_create(&handle->thread, attributes, entry, argument);
   if (rc != 0) {
     Memory_FreePtr(handle);
-    *outHandle = nullptr;
     return Thread_MapError(rc);
   }
   *outHandle = handle;

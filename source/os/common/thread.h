@@ -19,6 +19,9 @@ struct Mutex {
 
 typedef void* (*ThreadEntry)(void* argument);
 
+// Test seam: while non-zero, Thread_Create fails with this POSIX error.
+extern int g_ThreadCreateFailure;
+
 i32 Thread_MapError(int posixError);
 
 i32 Thread_Create(ThreadHandle** outHandle, pthread_attr_t* attributes, ThreadEntry entry, void* argument,
