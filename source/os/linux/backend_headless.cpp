@@ -163,13 +163,7 @@ static u32 Headless_MessageBox(const char* caption, const char* text, u32 button
 static void* Headless_NativeDisplay(void*) { return nullptr; }
 static unsigned long Headless_NativeWindow(void*) { return 0; }
 
-static u32 Headless_IsVirtualKeyDown(u32 vk) {
-  // The side-less shift, control and alt keys read either side, as Windows does.
-  if (vk == 0x10) return s_Raw.keys[0xA0] | s_Raw.keys[0xA1] | s_Raw.keys[0x10] ? 1u : 0u;
-  if (vk == 0x11) return s_Raw.keys[0xA2] | s_Raw.keys[0xA3] | s_Raw.keys[0x11] ? 1u : 0u;
-  if (vk == 0x12) return s_Raw.keys[0xA4] | s_Raw.keys[0xA5] | s_Raw.keys[0x12] ? 1u : 0u;
-  return vk < 256 && s_Raw.keys[vk] ? 1u : 0u;
-}
+static u32 Headless_IsVirtualKeyDown(u32 vk) { return vk < 256 && s_Raw.keys[vk] ? 1u : 0u; }
 
 static u32 Headless_GetCursorPos(i32* x, i32* y) {
   if (!s_Raw.cursorValid) {

@@ -255,6 +255,12 @@ void InputScript_Apply(InputScript* script, u32 frame, BackendRawInput* raw, con
     switch (e->kind) {
       case SCRIPT_KEY:
         raw->keys[e->index] = static_cast<u8>(on);
+        // A sided shift, control or alt key also holds the side-less one, as
+        // Windows reports it.
+        if (e->index >= 0xA0 && e->index <= 0xA5) {
+          u32 left = e->index & ~1u;
+          raw->keys[0x10 + (left - 0xA0) / 2] = static_cast<u8>(raw->keys[left] | raw->keys[left + 1]);
+        }
         break;
       case SCRIPT_PAD_BUTTON:
         raw->padConnected[e->port] = 1;
