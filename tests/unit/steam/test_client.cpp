@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "steam/client/client_seed.h"
 #include "steam/client/client_store.h"
 #include "steam_fixture.h"
 
@@ -279,6 +280,36 @@ TEST_F(Client, BoardsSurviveARestartOfTheProcess) {
   EXPECT_STREQ(name, "Pilot");
   Client_GetPersonaName(555, name, sizeof name);
   EXPECT_STREQ(name, "");
+}
+
+TEST_F(Client, SeedGivesATiedTopAndFriendsWithAndWithoutScores) {
+  ClientSettings seeded = settings_;
+  ASSERT_EQ(ClientSeed_Fill(&seeded), 0);
+  u64 master = ClientStore_FindBoard(ClientApp_BoardName(0));
+  EXPECT_GE(ClientStore_CountEntries(master), 75);
+  std::vector<ClientEntry> top = Rows(Await(Client_DownloadRange(master, CLIENT_RANGE_GLOBAL, 1, 4)));
+  ASSERT_EQ(top.size(), 4u);
+  EXPECT_EQ(top[0].score, top[1].score);
+  EXPECT_EQ(top[1].score, top[2].score);
+  EXPECT_GT(top[2].score, top[3].score);
+  EXPECT_NE(ClientStore_PlayerRank(master, kSelf), 0);
+  ASSERT_EQ(seeded.friendCount, 25u);
+  u64 ids[25];
+  for (u32 i = 0; i < 25; ++i) ids[i] = seeded.friends[i].id;
+  i32 withScores = Await(Client_DownloadUsers(master, ids, 25)).entryCount;
+  EXPECT_GT(withScores, 0);
+  EXPECT_LT(withScores, 25);
+
+  std::string ini = root_ + "/seeded/demo.ini";
+  ASSERT_EQ(ClientSeed_WriteSettingsFile(ini.c_str(), &seeded), 0);
+  ClientSettings read;
+  Client_DefaultSettings(&read);
+  ASSERT_EQ(Client_ReadSettingsFile(ini.c_str(), &read), 0);
+  EXPECT_EQ(read.userId, seeded.userId);
+  EXPECT_STREQ(read.databasePath, seeded.databasePath);
+  ASSERT_EQ(read.friendCount, 25u);
+  EXPECT_EQ(read.friends[24].id, seeded.friends[24].id);
+  EXPECT_STREQ(read.friends[24].persona, seeded.friends[24].persona);
 }
 
 }  // namespace
