@@ -103,6 +103,9 @@ TEST_F(ShaderTest, FailuresGiveMinusOne) {
     if (c.result == -1 && program->program) {
       // The record keeps the deleted name, and using it is a GL error, not a crash.
       EXPECT_FALSE(glIsProgram(program->program)) << c.what;
+      GlTest_TakeError();
+      EXPECT_EQ(Shader_Use(program), 1);
+      EXPECT_NE(GlTest_TakeError(), 0u) << c.what << ": the deleted name still goes to the GL";
     }
     GlTest_TakeError();
   }
