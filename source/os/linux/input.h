@@ -14,6 +14,10 @@ enum InputDeviceType : u32 {
 #define INPUT_MOUSE_ELEMENTS 6
 #define INPUT_DEVICE_COUNT 6
 
+// Keyboard rows the polls treat specially.
+#define INPUT_KEY_LEFT_CTRL 112
+#define INPUT_KEY_RIGHT_ALT 115
+
 struct InputDevice {
   u32 type;
   u16 port;
@@ -39,3 +43,7 @@ u32 Input_UpdateDevice(InputDevice* device);
 u32 Input_IsConnected(const InputDevice* device);
 u32 Input_IsButtonDown(const InputDevice* device, u32 element);
 float Input_GetAxis(const InputDevice* device, u32 element);
+
+// The radial dead zone of a stick: zero inside deadZone, then both raw
+// components scaled by (min(length, 32767) - deadZone) / (32767 - deadZone).
+void Gamepad_ApplyDeadZone(double x, double y, double deadZone, double* outX, double* outY);
