@@ -4,6 +4,7 @@
 #include "source/os/common/types.h"
 
 extern i32 g_GameState;
+extern i32 g_ScreenPhase;  // the current screen's phase or flight-computer page
 
 i32 Game_Init(void);
 void Game_Tick(float seconds);

@@ -1,10 +1,15 @@
 // Stand-in game until the game spine lands: starts in the boot state and
 // draws nothing.
 #include "game/frontend/game.h"
+#include "game/frontend/highscores.h"
+#include "game/frontend/render.h"
 
 #include "source/os/linux/input.h"
 
 i32 g_GameState = 52;
+i32 g_ScreenPhase = 0;
+i32 g_HighDefinition = 1;
+i32 g_HighScoresOpen = 0;
 
 i32 Game_Init(void) { return 0; }
 // The input actions are not here yet; polling every device keeps the device

@@ -45,3 +45,22 @@ struct BackendRawInput {
   BackendPadState pads[4];
 };
 BackendRawInput* Backend_HeadlessInput(void);
+
+// Message boxes: the buttons shown and the answer, numbered as Windows
+// numbers them. The desktop backend shows a real box (or prints the text to
+// stderr when no box can be shown); the headless backend takes its answers
+// from QUELT_MSGBOX in order and falls back to the first (default) button.
+enum BackendMessageBoxButtons : u32 {
+  BACKEND_MB_OK = 0,
+  BACKEND_MB_ABORTRETRYIGNORE = 2,
+  BACKEND_MB_YESNO = 4,
+};
+enum BackendMessageBoxAnswer : u32 {
+  BACKEND_ID_OK = 1,
+  BACKEND_ID_ABORT = 3,
+  BACKEND_ID_RETRY = 4,
+  BACKEND_ID_IGNORE = 5,
+  BACKEND_ID_YES = 6,
+  BACKEND_ID_NO = 7,
+};
+u32 Backend_MessageBox(const char* caption, const char* text, u32 buttons);

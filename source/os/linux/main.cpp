@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 
+#include "source/os/linux/crash.h"
 #include "source/os/linux/platform.h"
 
 static void Main_EnterGameFolder(void) {
@@ -22,6 +23,7 @@ static void Main_EnterGameFolder(void) {
 }
 
 int main(int, char**) {
+  Crash_Install();
   Main_EnterGameFolder();
   return Platform_Main();
 }

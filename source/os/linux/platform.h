@@ -54,6 +54,7 @@ void* Platform_GetWindow(void);
 u32 Platform_GetWidth(void);
 u32 Platform_GetHeight(void);
 u32 Platform_IsQuitRequested(void);
+u32 Platform_GetFrameCount(void);  // ticks run so far; tick N is frame N
 void Platform_RequestQuit(void);
 void Platform_SetCursorVisible(u32 flag);
 void Platform_SetCursorClip(u32 flag);

@@ -6,3 +6,9 @@
 #include "source/os/common/types.h"
 
 void Trace_SetField(const char* name, i64 value);
+
+// Platform only: opens QUELT_TRACE's file (0, or -1 with the reason), writes
+// the line of the frame that just ran, and closes it.
+i32 Trace_Open(const char* path, char* error, u32 errorSize);
+void Trace_EndFrame(void);
+void Trace_Close(void);

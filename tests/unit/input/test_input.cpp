@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -15,7 +14,6 @@ const ScreenRect kClient = {100, 50, 1380, 770};  // 1280 x 720 at (100, 50)
 class InputDevices : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("QUELT_HEADLESS", "1", 1);
     raw_ = Backend_HeadlessInput();
     memset(raw_, 0, sizeof *raw_);
     raw_->cursorValid = 1;

@@ -9,6 +9,7 @@
 
 #include "source/fw/managers/resourcemanager/resourcemanager.h"
 #include "source/os/common/crc32.h"
+#include "tests/unit/resource/crc_twin.h"
 
 namespace {
 
@@ -161,36 +162,11 @@ TEST_F(ResourceTest, OverlongNameFailsInsteadOfHashingStaleBuffer) {
   EXPECT_EQ(Resource_Release(loaded), 1);
 }
 
-// Two names whose normalised forms hash alike are one resource. The CRC has
-// no inversion, so four bytes B fed to a register s leave shift32(s ^ B):
-// the second name is a prefix followed by the four bytes that steer the
-// register onto the first name's CRC.
-static u32 Crc32_Shift32(u32 r) {
-  for (int i = 0; i < 32; ++i) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : (r << 1);
-  return r;
-}
-static u32 Crc32_Unshift32(u32 r) {
-  for (int i = 0; i < 32; ++i) r = (r & 1u) ? ((r ^ 0x04C11DB7u) >> 1) | 0x80000000u : (r >> 1);
-  return r;
-}
-
+// Two names whose normalised forms hash alike are one resource.
 TEST_F(ResourceTest, NamesWithOneHashShareTheFirstFile) {
   const std::string a = "data/audio/one.wav";
-  u32 target = Crc32_Compute(a.data(), static_cast<u32>(a.size()));
-  u32 steer = Crc32_Unshift32(target);
-  ASSERT_EQ(Crc32_Shift32(steer), target);
-  std::string twin;
-  for (char c = 'a'; c <= 'z' && twin.empty(); ++c) {
-    std::string candidate = std::string("data/audio/tw") + c;
-    u32 b = Crc32_Compute(candidate.data(), static_cast<u32>(candidate.size())) ^ steer;
-    for (int i = 3; i >= 0; --i) candidate += static_cast<char>((b >> (8 * i)) & 0xFF);
-    char normalised[64];
-    if (strlen(candidate.c_str()) == candidate.size() &&
-        Resource_NormalizePath(normalised, sizeof normalised, candidate.c_str()) == 0 && candidate == normalised)
-      twin = candidate;
-  }
+  std::string twin = CrcTwin_Make(a, "data/audio/tw");
   ASSERT_FALSE(twin.empty());
-  ASSERT_EQ(Crc32_Compute(twin.data(), static_cast<u32>(twin.size())), target);
 
   Write(a.c_str(), "first");
   ResourceRecord* r1 = Resource_Get(a.c_str());

@@ -1,0 +1,4 @@
+// Stand-in for the screen effects until they land.
+#include "game/flightcomputer/effects.h"
+
+i32 g_RenderKeepFrame = 0;
