@@ -41,6 +41,16 @@ static inline void Memory_EnsureInit(void) {
   if (!s_MemoryInitialised) Memory_Init();
 }
 
+// Allocator calls are short: waiters spin a little before they sleep.
+static void Memory_CreateMutex(void) {
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
+  if (Mutex_Create(&s_MemoryMutex, &attributes) != 0)
+    ENGINE_ASSERT_AT("memory_pc", MEMORY_LINE_MUTEX, 0, "Error creating memory mutex");
+  pthread_mutexattr_destroy(&attributes);
+}
+
 #ifdef QUELT_SYSTEM_ALLOCATOR
 
 static void Memory_HeapFigures(size_t* freeBytes, size_t* largest) {
@@ -57,8 +67,7 @@ static void* Memory_SystemAligned(size_t size, size_t alignment) {
 
 void Memory_Init(void) {
   s_MemoryInitialised = 1;
-  if (Mutex_Create(&s_MemoryMutex, nullptr) != 0)
-    ENGINE_ASSERT_AT("memory_pc", MEMORY_LINE_MUTEX, 0, "Error creating memory mutex");
+  Memory_CreateMutex();
 }
 
 static void* Memory_HeapAlloc(MemoryHeap, size_t size) { return Memory_SystemAligned(size, ARENA_ALIGNMENT); }
@@ -104,8 +113,7 @@ void Memory_Init(void) {
                      "OUT OF MEMORY! Attempted to allocate %d. %d bytes available (largest chunk = %d).\n",
                      MEMORY_ARENA_BYTES, 0, 0);
   }
-  if (Mutex_Create(&s_MemoryMutex, nullptr) != 0)
-    ENGINE_ASSERT_AT("memory_pc", MEMORY_LINE_MUTEX, 0, "Error creating memory mutex");
+  Memory_CreateMutex();
 }
 
 static inline ArenaHeap* Memory_Heap(MemoryHeap heap) {
