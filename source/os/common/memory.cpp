@@ -66,6 +66,7 @@ static void* Memory_SystemAligned(size_t size, size_t alignment) {
 }
 
 void Memory_Init(void) {
+  if (s_MemoryInitialised) return;
   s_MemoryInitialised = 1;
   Memory_CreateMutex();
 }
@@ -102,6 +103,7 @@ static void Memory_HeapFigures(size_t* freeBytes, size_t* largest) {
 }
 
 void Memory_Init(void) {
+  if (s_MemoryInitialised) return;
   s_MemoryInitialised = 1;
   s_MemoryArenaBlock = malloc(MEMORY_ARENA_BYTES);
   if (s_MemoryArenaBlock) g_DefaultHeap = Arena_Create(s_MemoryArenaBlock, MEMORY_ARENA_BYTES);
@@ -201,5 +203,12 @@ u32 Memory_Free(void* pointer, MemoryHeap heap) {
 
 u32 Memory_FreePtr(void* pointer) { return Memory_Free(pointer, nullptr); }
 
-void* Memory_Set(void* dest, int value, size_t size) { return memset(dest, value, size); }
-void* Memory_Copy(void* dest, const void* src, size_t size) { return memcpy(dest, src, size); }
+void* Memory_Set(void* dest, int value, size_t size) {
+  Memory_EnsureInit();
+  return memset(dest, value, size);
+}
+
+void* Memory_Copy(void* dest, const void* src, size_t size) {
+  Memory_EnsureInit();
+  return memcpy(dest, src, size);
+}

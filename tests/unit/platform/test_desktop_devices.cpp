@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "source/os/linux/keymap_desktop.h"
+#include "source/os/linux/desktop_devices.h"
 
 // USB HID usage ids, the numbering of SDL's key state.
 enum : u32 {
@@ -47,4 +47,28 @@ TEST(DesktopKeymap, KeysWithoutALinuxKeyReadReleased) {
   for (u32 vk : {0x17u, 0x18u, 0x1Eu, 0x1Fu, 0x2Au, 0xDFu, 0xFEu, 0x00u, 0xFFu})
     EXPECT_EQ(DesktopKeys_IsVirtualKeyDown(state, 512, vk), 0u) << std::hex << vk;
   EXPECT_EQ(DesktopKeys_IsVirtualKeyDown(nullptr, 0, 0x0D), 0u);
+}
+
+#include "source/os/linux/backend.h"
+
+TEST(DesktopPads, ControllerAxesBecomeXInputSticksAndTriggers) {
+  struct Case {
+    i16 axes[DESKTOP_PAD_AXES];  // lx, ly (down), rx, ry (down), lt, rt
+    BackendPadState expect;
+  } cases[] = {
+      {{0, 0, 0, 0, 0, 0}, {0x1000, 0, 0, 0, 0, 0, 0}},
+      {{32767, -32768, -32768, 32767, 32767, 16384}, {0x1000, 255, 127, 32767, 32767, -32768, -32767}},
+      {{-100, 100, 5, -5, -1, 128}, {0x1000, 0, 0, -100, -100, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    BackendPadState out = {};
+    DesktopPads_Convert(0x1000, c.axes, &out);
+    EXPECT_EQ(out.buttons, c.expect.buttons);
+    EXPECT_EQ(out.leftX, c.expect.leftX);
+    EXPECT_EQ(out.leftY, c.expect.leftY) << "y grows upwards";
+    EXPECT_EQ(out.rightX, c.expect.rightX);
+    EXPECT_EQ(out.rightY, c.expect.rightY);
+    EXPECT_EQ(out.leftTrigger, c.expect.leftTrigger);
+    EXPECT_EQ(out.rightTrigger, c.expect.rightTrigger);
+  }
 }
