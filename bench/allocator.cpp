@@ -32,7 +32,7 @@ MixPlan MakePlan(u32 seed) {
     plan.slot[i] = rng() % kSlots;
     u32 r = rng() % 1000;
     if (r < 850) plan.size[i] = 16 + rng() % 241;                          // records
-    else if (r < 995) plan.size[i] = 4096 + rng() % (60 * 1024);           // buffers
+    else if (r < 999) plan.size[i] = 4096 + rng() % (60 * 1024);           // buffers
     else plan.size[i] = (1u << 20) + rng() % (1u << 20);                   // the odd large block
   }
   return plan;
@@ -49,7 +49,8 @@ struct MallocOps {
 };
 
 // One operation per iteration: the planned slot is freed if it holds a
-// block, otherwise it gets a block of the planned size, touched at both ends.
+// block (after a look at its first bytes, as a destructor would), otherwise
+// it gets a block of the planned size, touched at both ends.
 template <class Ops>
 void Mix(benchmark::State& state) {
   MixPlan plan = MakePlan(777u + static_cast<u32>(state.thread_index()));
@@ -58,6 +59,7 @@ void Mix(benchmark::State& state) {
   for (auto _ : state) {
     u32 slot = plan.slot[i];
     if (live[slot]) {
+      benchmark::DoNotOptimize(*reinterpret_cast<volatile char*>(live[slot]));
       Ops::Free(live[slot]);
       live[slot] = nullptr;
     } else {

@@ -15,6 +15,13 @@
 // Free chunks sit in lists indexed by (first level, second level): below
 // 2048 bytes one list per 64-byte size, above it 32 lists per power of two.
 // Bitmaps of non-empty lists make finding a fitting chunk a few bit scans.
+//
+// Freed chunks of up to 1 KB first go to a short per-size stack kept in the
+// heap record (the quick lists) without coalescing: to their neighbours they
+// still look in use, and the next request of that size takes one back
+// without touching any list inside the chunks. The quick lists are emptied
+// into the free lists before the heap would grow and before the largest free
+// chunk is measured.
 #include "source/os/common/arena_allocator.h"
 
 #include <sys/mman.h>
@@ -34,7 +41,9 @@ constexpr size_t kHeaderBytes = 16;
 constexpr size_t kMinChunk = 64;
 constexpr size_t kMaxRequest = size_t(1) << 46;
 constexpr size_t kMaxChunk = size_t(1) << 47;
-constexpr size_t kCinuse = 1, kPinuse = 2, kMapped = 4;
+constexpr size_t kCinuse = 1, kPinuse = 2, kMapped = 4, kQuick = 8;
+constexpr u32 kQuickClasses = 16;  // chunk sizes 64 to 1024
+constexpr u32 kQuickDepth = 32;
 constexpr u32 kSlLog2 = 5;
 constexpr u32 kSlCount = 1u << kSlLog2;
 constexpr u32 kSmallLog2 = 11;  // 64-byte granules times kSlCount
@@ -75,6 +84,8 @@ struct alignas(64) ArenaHeap {
   u32 slBitmap[kFlCount];
   ArenaChunk* lists[kFlCount][kSlCount];
   size_t freeBytes;
+  u32 quickCount[kQuickClasses];
+  ArenaChunk* quick[kQuickClasses][kQuickDepth];
   ArenaSegment* segments;
   ArenaMapped* mapped;
   u32 slot;
@@ -235,9 +246,51 @@ static ArenaChunk* Arena_Grow(ArenaHeap* heap, size_t chunkSize) {
   return Arena_AddSpace(heap, bytes + kAlign - kHeaderBytes, bytes + length - kHeaderBytes);
 }
 
-// Takes an in-use chunk of at least size bytes from the free lists, growing the heap when none fits.
+static inline u32 Arena_QuickClass(size_t size) { return static_cast<u32>(size >> 6) - 1; }
+
+// Keeps a freed small chunk on its quick list; false when the list is full.
+static inline bool Arena_QuickPush(ArenaHeap* heap, ArenaChunk* chunk, size_t size) {
+  if (size > kQuickClasses * kAlign) return false;
+  u32 index = Arena_QuickClass(size);
+  u32 count = heap->quickCount[index];
+  if (count >= kQuickDepth) return false;
+  chunk->head |= kQuick;
+  heap->quick[index][count] = chunk;
+  heap->quickCount[index] = count + 1;
+  heap->freeBytes += size;
+  return true;
+}
+
+static void Arena_QuickFlush(ArenaHeap* heap) {
+  for (u32 index = 0; index < kQuickClasses; ++index) {
+    for (u32 i = 0; i < heap->quickCount[index]; ++i) {
+      ArenaChunk* chunk = heap->quick[index][i];
+      chunk->head &= ~kQuick;
+      heap->freeBytes -= Arena_ChunkSize(chunk);
+      Arena_FreeChunk(heap, chunk);
+    }
+    heap->quickCount[index] = 0;
+  }
+}
+
+// Takes an in-use chunk of at least size bytes, growing the heap when nothing fits.
 static ArenaChunk* Arena_TakeChunk(ArenaHeap* heap, size_t size) {
+  if (size <= kQuickClasses * kAlign) {
+    u32 index = Arena_QuickClass(size);
+    u32 count = heap->quickCount[index];
+    if (count) {
+      ArenaChunk* cached = heap->quick[index][count - 1];
+      heap->quickCount[index] = count - 1;
+      heap->freeBytes -= size;
+      cached->head &= ~kQuick;
+      return cached;
+    }
+  }
   ArenaChunk* chunk = Arena_FindFit(heap, size);
+  if (!chunk) {
+    Arena_QuickFlush(heap);
+    chunk = Arena_FindFit(heap, size);
+  }
   if (!chunk) chunk = Arena_Grow(heap, size);
   if (!chunk) return nullptr;
   size_t chunkSize = Arena_ChunkSize(chunk);
@@ -308,7 +361,7 @@ static ArenaHeap* Arena_OwnerOf(const void* block) {
   if (reinterpret_cast<size_t>(block) & kAlignMask) return nullptr;
   ArenaChunk* chunk = Arena_ChunkOf(block);
   size_t head = chunk->head;
-  if (!(head & kCinuse)) return nullptr;
+  if ((head & (kCinuse | kQuick)) != kCinuse) return nullptr;
   if (head & kMapped) return Arena_OwnerOfTag(Arena_MappedOf(chunk)->tag);
   size_t size = Arena_ChunkSize(chunk);
   if (size < kMinChunk || size > kMaxChunk) return nullptr;
@@ -448,13 +501,15 @@ void Arena_Free(void* pointer) {
   }
   ArenaChunk* chunk = Arena_ChunkOf(pointer);
   if (chunk->head & kMapped) Arena_UnmapDirect(heap, chunk);
-  else Arena_FreeChunk(heap, chunk);
+  else if (!Arena_QuickPush(heap, chunk, Arena_ChunkSize(chunk))) Arena_FreeChunk(heap, chunk);
 }
 
 size_t Arena_FreeBytes(const ArenaHeap* heap) { return heap ? heap->freeBytes : 0; }
 
-size_t Arena_LargestFree(const ArenaHeap* heap) {
-  if (!heap || !heap->flBitmap) return 0;
+size_t Arena_LargestFree(ArenaHeap* heap) {
+  if (!heap) return 0;
+  Arena_QuickFlush(heap);
+  if (!heap->flBitmap) return 0;
   u32 fl = 63u - static_cast<u32>(__builtin_clzll(heap->flBitmap));
   u32 sl = 31u - static_cast<u32>(__builtin_clz(heap->slBitmap[fl]));
   size_t largest = 0;

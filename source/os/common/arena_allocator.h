@@ -41,5 +41,6 @@ void* Arena_Realloc(ArenaHeap* heap, void* pointer, size_t size);
 void Arena_Free(void* pointer);
 
 size_t Arena_FreeBytes(const ArenaHeap* heap);
-size_t Arena_LargestFree(const ArenaHeap* heap);
+// Measures after merging every cached small chunk back into the free lists.
+size_t Arena_LargestFree(ArenaHeap* heap);
 size_t Arena_UsableSize(const void* pointer);

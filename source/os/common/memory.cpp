@@ -41,6 +41,16 @@ static inline void Memory_EnsureInit(void) {
   if (!s_MemoryInitialised) Memory_Init();
 }
 
+// Allocator calls are short: waiters spin a little before they sleep.
+static void Memory_CreateMutex(void) {
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
+  if (Mutex_Create(&s_MemoryMutex, &attributes) != 0)
+    ENGINE_ASSERT_AT("memory_pc", MEMORY_LINE_MUTEX, 0, "Error creating memory mutex");
+  pthread_mutexattr_destroy(&attributes);
+}
+
 #ifdef QUELT_SYSTEM_ALLOCATOR
 
 static void Memory_HeapFigures(size_t* freeBytes, size_t* largest) {
@@ -56,9 +66,9 @@ static void* Memory_SystemAligned(size_t size, size_t alignment) {
 }
 
 void Memory_Init(void) {
+  if (s_MemoryInitialised) return;
   s_MemoryInitialised = 1;
-  if (Mutex_Create(&s_MemoryMutex, nullptr) != 0)
-    ENGINE_ASSERT_AT("memory_pc", MEMORY_LINE_MUTEX, 0, "Error creating memory mutex");
+  Memory_CreateMutex();
 }
 
 static void* Memory_HeapAlloc(MemoryHeap, size_t size) { return Memory_SystemAligned(size, ARENA_ALIGNMENT); }
@@ -93,6 +103,7 @@ static void Memory_HeapFigures(size_t* freeBytes, size_t* largest) {
 }
 
 void Memory_Init(void) {
+  if (s_MemoryInitialised) return;
   s_MemoryInitialised = 1;
   s_MemoryArenaBlock = malloc(MEMORY_ARENA_BYTES);
   if (s_MemoryArenaBlock) g_DefaultHeap = Arena_Create(s_MemoryArenaBlock, MEMORY_ARENA_BYTES);
@@ -104,8 +115,7 @@ void Memory_Init(void) {
                      "OUT OF MEMORY! Attempted to allocate %d. %d bytes available (largest chunk = %d).\n",
                      MEMORY_ARENA_BYTES, 0, 0);
   }
-  if (Mutex_Create(&s_MemoryMutex, nullptr) != 0)
-    ENGINE_ASSERT_AT("memory_pc", MEMORY_LINE_MUTEX, 0, "Error creating memory mutex");
+  Memory_CreateMutex();
 }
 
 static inline ArenaHeap* Memory_Heap(MemoryHeap heap) {
@@ -193,5 +203,12 @@ u32 Memory_Free(void* pointer, MemoryHeap heap) {
 
 u32 Memory_FreePtr(void* pointer) { return Memory_Free(pointer, nullptr); }
 
-void* Memory_Set(void* dest, int value, size_t size) { return memset(dest, value, size); }
-void* Memory_Copy(void* dest, const void* src, size_t size) { return memcpy(dest, src, size); }
+void* Memory_Set(void* dest, int value, size_t size) {
+  Memory_EnsureInit();
+  return memset(dest, value, size);
+}
+
+void* Memory_Copy(void* dest, const void* src, size_t size) {
+  Memory_EnsureInit();
+  return memcpy(dest, src, size);
+}

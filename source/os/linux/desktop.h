@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "source/os/linux/backend_ops.h"
-#include "source/os/linux/keymap_desktop.h"
+#include "source/os/linux/desktop_devices.h"
 
 
 // Game controllers on ports 0..3, opened and closed as they come and go.

@@ -2,6 +2,8 @@
 // takes the first free port when it is plugged in and frees it when it goes.
 #include "source/os/linux/desktop.h"
 
+static_assert(SDL_CONTROLLER_AXIS_MAX == DESKTOP_PAD_AXES, "six controller axes");
+
 static SDL_GameController* s_Pads[4] = {};
 
 static void Pads_Add(int deviceIndex) {
@@ -55,30 +57,33 @@ static const PadButtonBit s_ButtonBits[] = {
     {SDL_CONTROLLER_BUTTON_X, 0x4000},          {SDL_CONTROLLER_BUTTON_Y, 0x8000},
 };
 
-static u8 Pads_Trigger(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-  i32 value = SDL_GameControllerGetAxis(pad, axis);  // 0..32767
-  if (value < 0) value = 0;
-  return static_cast<u8>(value * 255 / 32767);
+// SDL's y axes grow downwards; XInput's grow upwards.
+static i16 Pads_AxisUp(i16 value) {
+  i32 up = -static_cast<i32>(value);
+  return static_cast<i16>(up > 32767 ? 32767 : up);
 }
 
-// SDL's y axes grow downwards; XInput's grow upwards.
-static i16 Pads_AxisUp(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-  i32 value = -static_cast<i32>(SDL_GameControllerGetAxis(pad, axis));
-  return static_cast<i16>(value > 32767 ? 32767 : value);
+static u8 Pads_Trigger(i16 value) { return static_cast<u8>(value <= 0 ? 0 : value * 255 / 32767); }
+
+void DesktopPads_Convert(u16 buttons, const i16 axes[DESKTOP_PAD_AXES], BackendPadState* out) {
+  out->buttons = buttons;
+  out->leftX = axes[SDL_CONTROLLER_AXIS_LEFTX];
+  out->leftY = Pads_AxisUp(axes[SDL_CONTROLLER_AXIS_LEFTY]);
+  out->rightX = axes[SDL_CONTROLLER_AXIS_RIGHTX];
+  out->rightY = Pads_AxisUp(axes[SDL_CONTROLLER_AXIS_RIGHTY]);
+  out->leftTrigger = Pads_Trigger(axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
+  out->rightTrigger = Pads_Trigger(axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
 }
 
 i32 DesktopPads_GetState(u32 port, BackendPadState* out) {
   if (port >= 4 || !s_Pads[port] || !SDL_GameControllerGetAttached(s_Pads[port])) return -1;
   SDL_GameController* pad = s_Pads[port];
-  BackendPadState state = {};
+  u16 buttons = 0;
   for (const PadButtonBit& b : s_ButtonBits)
-    if (SDL_GameControllerGetButton(pad, b.button)) state.buttons = static_cast<u16>(state.buttons | b.bit);
-  state.leftTrigger = Pads_Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-  state.rightTrigger = Pads_Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-  state.leftX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-  state.leftY = Pads_AxisUp(pad, SDL_CONTROLLER_AXIS_LEFTY);
-  state.rightX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
-  state.rightY = Pads_AxisUp(pad, SDL_CONTROLLER_AXIS_RIGHTY);
-  *out = state;
+    if (SDL_GameControllerGetButton(pad, b.button)) buttons = static_cast<u16>(buttons | b.bit);
+  i16 axes[DESKTOP_PAD_AXES];
+  for (int a = 0; a < DESKTOP_PAD_AXES; ++a)
+    axes[a] = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
+  DesktopPads_Convert(buttons, axes, out);
   return 0;
 }

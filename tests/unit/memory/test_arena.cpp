@@ -143,6 +143,20 @@ TEST_F(ArenaTest, RandomMixKeepsContentsAndCoalescesBackToOneChunk) {
   EXPECT_EQ(Arena_LargestFree(heap), initialFree);
 }
 
+// Small blocks kept aside for reuse must not make the heap grow: once
+// nothing fits, they are merged back first.
+TEST_F(ArenaTest, FreedSmallBlocksMergeBeforeTheHeapGrows) {
+  const size_t kBlock = 256u << 10;
+  ArenaHeap* heap = Make(kBlock);
+  std::vector<void*> blocks;
+  while (Arena_FreeBytes(heap) >= 4096) blocks.push_back(Arena_Malloc(heap, 100 + blocks.size() % 900));
+  for (void* p : blocks) Arena_Free(p);
+  void* large = Arena_Malloc(heap, 100000);
+  ASSERT_NE(large, nullptr);
+  EXPECT_TRUE(Inside(large, Block(0), kBlock));
+  Arena_Free(large);
+}
+
 TEST_F(ArenaTest, ReallocKeepsContentsAcrossEveryPath) {
   ArenaHeap* heap = Make(8u << 20);
   struct Case { const char* what; size_t from, to; bool blockNeighbour; };
@@ -241,16 +255,19 @@ TEST_F(ArenaTest, BadFreesAreReportedAndIgnored) {
   void* before = Arena_Malloc(heap, 100);
   void* overrun = Arena_Malloc(heap, 100);
   void* twice = Arena_Malloc(heap, 100);
+  void* twiceLarge = Arena_Malloc(heap, 5000);
   void* after = Arena_Malloc(heap, 100);
   // A write past the usable end clobbers the owner tag.
   memset(overrun, 0x5A, Arena_UsableSize(overrun) + sizeof(size_t));
   Arena_Free(twice);
+  Arena_Free(twiceLarge);
 
   struct Case { const char* what; void* p; };
   const Case cases[] = {
       {"overrun tag", overrun},
       {"misaligned", static_cast<char*>(before) + 8},
       {"double free", twice},
+      {"double free of a larger block", twiceLarge},
       {"heap destroyed", fromDoomed},
   };
   for (const Case& c : cases) {

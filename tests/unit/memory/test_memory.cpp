@@ -2,6 +2,7 @@
 // behaviour (heap routing, growth, system refusals) where the arena runs.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <cstdint>
@@ -331,6 +332,20 @@ TEST(MemoryArena, DestroyingASubHeapReleasesItsGrowthAndMappings) {
   for (void* p : outside) ASSERT_TRUE(IsMapped(p));
   Memory_DestroyHeap(owner.heap);
   for (void* p : outside) EXPECT_FALSE(IsMapped(p));
+}
+
+// When the arena cannot be taken at start, nothing uses a null heap: every
+// request on the default heap fails with the report.
+TEST(MemoryArena, MissingArenaMakesDefaultRequestsFailCleanly) {
+  SKIP_WITHOUT_ARENA();
+  FILE* probe = popen("ulimit -v 163840 && exec " MEMORY_INIT_PROBE, "r");
+  ASSERT_NE(probe, nullptr);
+  char output[2048] = {};
+  size_t used = fread(output, 1, sizeof output - 1, probe);
+  output[used] = 0;
+  int status = pclose(probe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_NE(strstr(output, "probe done"), nullptr) << output;
 }
 
 }  // namespace

@@ -255,3 +255,79 @@ TEST_F(PlatformTest, InputScriptEventsOfFrameNAreWhatTickNReads) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1:0:0,0:-1", "2:1:0,0:-1", "3:1:160,50:-1", "4:0:160,50:-1",
                                             "5:0:160,50:4096"}));
 }
+
+TEST_F(PlatformTest, SizeEventResizesTheClientAreaViewportAndSurface) {
+  g_Record.onTick = [](u32 frame) {
+    if (frame == 1) {
+      BackendEvent size = {BACKEND_EVENT_SIZE, 400, 300};
+      Backend_HeadlessPostEvent(&size);
+      return;
+    }
+    EXPECT_EQ(Platform_GetWidth(), 400u);
+    EXPECT_EQ(Platform_GetHeight(), 300u);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 400);
+    EXPECT_EQ(viewport[3], 300);
+    EGLint w = 0, h = 0;
+    eglQuerySurface(g_PlatformState.display, g_PlatformState.surface, EGL_WIDTH, &w);
+    eglQuerySurface(g_PlatformState.display, g_PlatformState.surface, EGL_HEIGHT, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+    EXPECT_EQ(g_ScreenClientRect.right - g_ScreenClientRect.left, 400);
+    Platform_RequestQuit();
+  };
+  EXPECT_EQ(Platform_Main(), 0);
+  EXPECT_EQ(Platform_GetFrameCount(), 2u);
+}
+
+#include <png.h>
+
+// Reads an RGB PNG: width, height and the pixels, rows top to bottom.
+static bool ReadPng(const std::string& path, u32* width, u32* height, std::vector<u8>* rgb) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  rgb->resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) return false;
+  *width = image.width;
+  *height = image.height;
+  return true;
+}
+
+TEST_F(PlatformTest, ScreenshotsHoldThePresentedImageTopRowFirst) {
+  std::string folder = TempPath("shots");
+  setenv("QUELT_SCREENSHOT", folder.c_str(), 1);
+  setenv("QUELT_SCREENSHOT_FRAMES", "2", 1);
+  setenv("QUELT_FRAMES", "3", 1);
+  std::remove((folder + "/frame_00002.png").c_str());
+  g_Record.onTick = [](u32 frame) {
+    // Red everywhere, green in the top quarter (GL's y grows upwards).
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(frame == 2 ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 150, 320, 50);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  };
+  EXPECT_EQ(Platform_Main(), 0);
+  u32 w = 0, h = 0;
+  std::vector<u8> rgb;
+  ASSERT_TRUE(ReadPng(folder + "/frame_00002.png", &w, &h, &rgb));
+  EXPECT_EQ(w, 320u);
+  EXPECT_EQ(h, 200u);
+  auto pixel = [&](u32 x, u32 y) {
+    const u8* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    return (u32(p[0]) << 16) | (u32(p[1]) << 8) | p[2];
+  };
+  EXPECT_EQ(pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(pixel(319, 49), 0x00FF00u);
+  EXPECT_EQ(pixel(0, 50), 0xFF0000u);
+  EXPECT_EQ(pixel(319, 199), 0xFF0000u);
+  std::FILE* other = std::fopen((folder + "/frame_00003.png").c_str(), "rb");
+  EXPECT_EQ(other, nullptr) << "only the listed frames are captured";
+  if (other) std::fclose(other);
+}

@@ -64,6 +64,26 @@ void RenderTest_DrawSprite(ShaderProgram* program, u32 texture, float x0, float 
   glDeleteBuffers(1, &buffer);
 }
 
+void RenderTest_Present(ShaderProgram* buffer, u32 texture, u32 size) {
+  const float u = 960.0f / static_cast<float>(size), v = 544.0f / static_cast<float>(size);
+  const float quad[4][6] = {{-1, -1, 0, 1, 0, 0}, {-1, 1, 0, 1, 0, v}, {1, 1, 0, 1, u, v}, {1, -1, 0, 1, u, 0}};
+  const u16 indices[6] = {0, 1, 2, 3, 0, 2};
+  Shader_Use(buffer);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(Shader_GetUniformLocation(buffer, "tex"), 0);
+  GLuint position = static_cast<GLuint>(Shader_GetAttribLocation(buffer, "position"));
+  GLuint texCoord = static_cast<GLuint>(Shader_GetAttribLocation(buffer, "tex_coord"));
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glEnableVertexAttribArray(position);
+  glEnableVertexAttribArray(texCoord);
+  glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, 24, &quad[0][0]);
+  glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, 24, &quad[0][4]);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
+  glDisableVertexAttribArray(position);
+  glDisableVertexAttribArray(texCoord);
+}
+
 u32 RenderTest_PixelAt(i32 x, i32 y) { return GlTest_ReadPixel(x, 543 - y); }
 
 bool RenderTest_Near(u32 a, u32 b, u32 tolerance) {

@@ -23,6 +23,10 @@ struct QuadColour {
 void RenderTest_DrawSprite(ShaderProgram* program, u32 texture, float x0, float y0, float x1, float y1, float u0,
                            float v0, float u1, float v1, float texw, float texh, QuadColour colour);
 
+// Draws the 960 x 544 region of a size x size render target texture over
+// the whole viewport with the buffer program, as the frame's present does.
+void RenderTest_Present(ShaderProgram* buffer, u32 texture, u32 size);
+
 // A pixel of the bound framebuffer given in drawing-space coordinates (y
 // down from the top of a 544-high region).
 u32 RenderTest_PixelAt(i32 x, i32 y);

@@ -62,6 +62,26 @@ TEST_F(ShaderTest, EveryProgramLinksWithEveryNameItIsAskedFor) {
   EXPECT_EQ(GlTest_TakeError(), 0u);
 }
 
+// While a colour-filter cheat is on, the filter program is drawn through the
+// locations last looked up in another sprite-style program, so every
+// sprite-style program must place the shared names alike.
+TEST_F(ShaderTest, SpriteStyleProgramsShareTheirLocations) {
+  const char* attributes[] = {"aPosition", "aTexCoord", "my_colour"};
+  const char* uniforms[] = {"lcdw", "lcdh", "texw", "texh", "tex"};
+  ShaderProgram* sprite = RenderTest_Program("sprite", "sprite");
+  ASSERT_NE(sprite, nullptr);
+  for (const ProgramCase& c : kPrograms) {
+    if (c.names != kSprite && c.names != kLit && c.names != kRipple) continue;
+    ShaderProgram* program = RenderTest_Program(c.vs, c.fs);
+    ASSERT_NE(program, nullptr) << c.fs;
+    for (const char* name : attributes)
+      EXPECT_EQ(Shader_GetAttribLocation(program, name), Shader_GetAttribLocation(sprite, name)) << c.fs << " " << name;
+    for (const char* name : uniforms)
+      EXPECT_EQ(Shader_GetUniformLocation(program, name), Shader_GetUniformLocation(sprite, name))
+          << c.fs << " " << name;
+  }
+}
+
 TEST_F(ShaderTest, ProgramsSharingASourceFileLoadItOnce) {
   ShaderProgram* light = RenderTest_Program("light", "light");
   ShaderProgram* fade = RenderTest_Program("light", "fade");

@@ -146,23 +146,7 @@ TEST_F(TextureTest, ShippedTestCardPresentsThroughTheBufferProgram) {
     glViewport(0, 0, 64, 64);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    const float u = 960.0f / 1024, v = 544.0f / 1024;
-    const float quad[4][6] = {{-1, -1, 0, 1, 0, 0}, {-1, 1, 0, 1, 0, v}, {1, 1, 0, 1, u, v}, {1, -1, 0, 1, u, 0}};
-    const u16 indices[6] = {0, 1, 2, 3, 0, 2};
-    Shader_Use(buffer);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, RenderTarget_GetTexture(target));
-    glUniform1i(Shader_GetUniformLocation(buffer, "tex"), 0);
-    GLuint position = static_cast<GLuint>(Shader_GetAttribLocation(buffer, "position"));
-    GLuint texCoord = static_cast<GLuint>(Shader_GetAttribLocation(buffer, "tex_coord"));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(position);
-    glEnableVertexAttribArray(texCoord);
-    glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, 24, &quad[0][0]);
-    glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, 24, &quad[0][4]);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
-    glDisableVertexAttribArray(position);
-    glDisableVertexAttribArray(texCoord);
+    RenderTest_Present(buffer, RenderTarget_GetTexture(target), 1024);
 
     // Window pixels (row 0 at the bottom): the card's first rows are its
     // colour bars, at the top of the window; its grey ramp is below them,

@@ -176,4 +176,34 @@ TEST(TextureFile, RefusesShortChunks) {
   }
 }
 
+// Every cut and every byte forced to 0xFF of a real file: each is either
+// read correctly or refused, never read past its end (each copy is its own
+// exact-size heap block, so an overread is caught under the sanitizers).
+TEST(TextureFile, DamagedFilesAreRefusedWithoutOverreading) {
+  const std::vector<u8> pixels(3 * 3 * 4, 0x5A);
+  std::vector<u8> file(TextureFile_Size(static_cast<u32>(pixels.size())));
+  TextureFile_Write({3, 3, 0, TEXTURE_FORMAT_RGBA8}, pixels.data(), static_cast<u32>(pixels.size()), file.data(),
+                    static_cast<u32>(file.size()));
+  const size_t imageEnd = 40 + pixels.size();
+  for (size_t cut = 0; cut <= file.size(); ++cut) {
+    std::vector<u8> part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+    part.shrink_to_fit();
+    TextureHeader header;
+    EXPECT_EQ(TextureFile_Parse(part.data(), static_cast<u32>(part.size()), &header, nullptr, nullptr),
+              cut >= imageEnd ? 0 : -1)
+        << "cut at " << cut;
+  }
+  for (size_t at = 0; at < file.size(); ++at) {
+    std::vector<u8> damaged = file;
+    damaged[at] = 0xFF;
+    const u8* data = nullptr;
+    u32 bytes = 0;
+    TextureHeader header;
+    if (TextureFile_Parse(damaged.data(), static_cast<u32>(damaged.size()), &header, &data, &bytes) == 0) {
+      EXPECT_GE(data, damaged.data()) << "byte " << at;
+      EXPECT_LE(data + bytes, damaged.data() + damaged.size()) << "byte " << at;
+    }
+  }
+}
+
 }  // namespace
