@@ -3,7 +3,6 @@
 // downloaded entry sets. One lock guards all of it; events and replies are
 // handed out by Client_Pump on the thread that pumps, outside the lock.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,15 +90,8 @@ static void Client_NoteAchievement(const char* name, void*) {
 static void Client_PrepareCrashNote(void) {
   char path[CLIENT_PATH_SIZE];
   if (UserPath_Build("crash_note.txt", path, sizeof path) != 0) return;
-  char folder[CLIENT_PATH_SIZE];
-  snprintf(folder, sizeof folder, "%s", path);
   // Make the per-user folder now: nothing may be made inside the crash handler.
-  for (char* c = folder + 1; *c; ++c) {
-    if (*c != '/') continue;
-    *c = 0;
-    mkdir(folder, 0755);
-    *c = '/';
-  }
+  ClientStore_MakeFolders(path);
   memcpy(s_CrashPath, path, sizeof s_CrashPath);
 }
 

@@ -19,8 +19,7 @@ static const char* const s_Schema =
     " score INTEGER NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY (board, player));"
     "CREATE INDEX IF NOT EXISTS entries_rank ON entries (board, score DESC, seq);";
 
-// mkdir -p of the folder part of path.
-static i32 ClientStore_MakeFolders(const char* path) {
+i32 ClientStore_MakeFolders(const char* path) {
   char partial[CLIENT_PATH_SIZE];
   size_t length = strlen(path);
   if (length >= sizeof partial) return -1;
@@ -229,4 +228,8 @@ i32 ClientStore_Upload(u64 board, u64 player, i32 score, u32* outChanged, i32* o
   if (outNewRank) *outNewRank = newRank;
   if (outPreviousRank) *outPreviousRank = previousRank;
   return 0;
+}
+
+i32 ClientStore_SetBulk(u32 bulk) {
+  return ClientStore_Exec(bulk ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
 }

@@ -7,6 +7,8 @@
 #include "source/os/common/types.h"
 #include "steam/client/client.h"
 
+// mkdir -p of the folder part of path. 0 or -1.
+i32 ClientStore_MakeFolders(const char* path);
 // Opens (creating the folders, the file and the tables) the database. 0 or -1.
 i32 ClientStore_Open(const char* path);
 void ClientStore_Close(void);
@@ -37,3 +39,7 @@ i32 ClientStore_PlayerRank(u64 board, u64 player);
 i32 ClientStore_ReadRanks(u64 board, i32 first, i32 last, ClientEntry* out, i32 capacity);
 // 1 and the row when the player has an entry, else 0.
 u32 ClientStore_ReadPlayer(u64 board, u64 player, ClientEntry* out);
+
+// Bulk filling (the seeding tool): 1 trades the crash safety of every
+// transaction for speed until it is set back to 0.
+i32 ClientStore_SetBulk(u32 bulk);
