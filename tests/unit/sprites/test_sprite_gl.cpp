@@ -117,6 +117,28 @@ TEST_F(SpriteGlTest, ImmediateDrawBlendsAndSwitchesBlendingOff) {
   EXPECT_EQ(At(480, 320), 0x000000FFu);  // the quad is 64 x 64
 }
 
+i32 MinFilter(u32 texture) {
+  GLint filter = 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+  return filter;
+}
+
+TEST_F(SpriteGlTest, SharedSheetLoadSetsFiltersOnItsOwnTexture) {
+  for (i32 s : {1, 2, (i32)SPRITE_SHEET_WORLD}) {
+    if (g_SpriteRenderer.sheetTextures[s]) Texture_Release(g_SpriteRenderer.sheetTextures[s]);
+    g_SpriteRenderer.sheetTextures[s] = nullptr;
+  }
+  SpriteSheet_Load(1);
+  SpriteSheet_LoadWorld(0);  // nearest filtering, left bound
+  u32 world = Texture_GetName(g_SpriteRenderer.sheetTextures[SPRITE_SHEET_WORLD]);
+  ASSERT_NE(world, 0u);
+  SpriteSheet_Load(2);  // the same file as sheet 1: shared, not re-created
+  EXPECT_EQ(g_SpriteRenderer.sheetTextures[2], g_SpriteRenderer.sheetTextures[1]);
+  EXPECT_EQ(MinFilter(world), GL_NEAREST);
+  EXPECT_EQ(MinFilter(Texture_GetName(g_SpriteRenderer.sheetTextures[2])), GL_LINEAR);
+}
+
 // Loads every sheet from the generated HD tree, then draws the title
 // picture with a few sprites in place: rotated, animated, flashed and
 // faded. With QUELT_SPRITE_SCREENSHOT=FILE the frame is written as a PNG.
