@@ -127,8 +127,19 @@ struct Composer {
     Noise(t, open ? 0.25f : 0.06f, noise);
   }
 
+  void Crash(float t) {
+    SynthNoise noise;
+    noise.c0 = 7000;
+    noise.c1 = 4000;
+    noise.highpass = true;
+    noise.amp = 0.1f;
+    noise.decay = 2.5f;
+    Noise(t, 1.5f, noise);
+  }
+
   void Drums(int bar) {
     const bool fill = bar % 8 == 7;
+    if (bar % 8 == 0) Crash(StepTime(bar * STEPS_PER_BAR));  // marks each phrase
     for (int s = 0; s < STEPS_PER_BAR; ++s) {
       const float t = StepTime(bar * STEPS_PER_BAR + s);
       const bool inFill = fill && s >= 12;
