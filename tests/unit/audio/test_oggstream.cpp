@@ -66,6 +66,7 @@ TEST_F(AudioStreamTest, ALoopingTrackRunsPastTwiceItsLengthUntilLoopingIsCleared
   ASSERT_NE(nullptr, stream);
   Audio_SetLoop(m_manager, 0, 1);
   ASSERT_EQ(1, Audio_PlayStream(m_manager, 0, stream, 0.0f));
+  Audio_SetLoop(m_manager, 0, 1);
   EXPECT_EQ(AL_FALSE, Int(0, AL_LOOPING));  // streams loop by rewinding, never by the source
   AudioTest_Pump(600);                      // well past two lengths of the track
   EXPECT_EQ(1, Audio_IsPlaying(m_manager, 0));
