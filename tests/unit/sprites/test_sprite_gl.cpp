@@ -28,6 +28,7 @@ class SpriteGlTest : public GlContextTest {
       target = RenderTarget_Create(1024, 1024, GL_UNSIGNED_BYTE, 0);
       g_HighDefinition = 1;
       Sprite_InitRenderer();
+      Batch_Init();
     }
     RenderTarget_Bind(target);
     glViewport(0, 0, 960, 544);
@@ -115,6 +116,29 @@ TEST_F(SpriteGlTest, ImmediateDrawBlendsAndSwitchesBlendingOff) {
   EXPECT_NEAR((int)Channel(centre, 24), 128, 3);
   EXPECT_EQ(Channel(centre, 0), 255u);
   EXPECT_EQ(At(480, 320), 0x000000FFu);  // the quad is 64 x 64
+}
+
+TEST_F(SpriteGlTest, BatchesDrawTrianglesLinesStripsAndTheTrail) {
+  Sprite_RenderAll();  // clears the target
+  Batch_ResetAll();
+  Batch_AddTriangle(10, 10, 60, 10, 10, 60, 1, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0.5f);
+  Batch_FlushTriangles(1);
+  Batch_AddLine(100, 20, 200, 20, 0, 0x00FF00FFu, 0x00FF00FFu, 0.5f);
+  Batch_FlushLines();
+  Batch_BeginStrip(300, 10, 300, 60, 350, 10, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0, 0.5f);
+  Batch_AddStripVertex(350, 60, 0xFFFF0000u);
+  Batch_FlushStrips();
+  UseFixtureSheet(SPRITE_SHEET_TRAIL, 0xFFFFFFFFu);
+  Batch_BeginTrailStrip(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const float trail[4][4] = {{800, 300, 0, 0}, {860, 300, 1, 0}, {800, 400, 0, 1}, {860, 400, 1, 1}};
+  for (const auto& v : trail) Batch_AddTrailVertex(v[0], v[1], v[2], v[3], 0xFFFFFFFFu);
+  Batch_FlushTrailStrip();
+  Sprite_RestoreProgram();
+  EXPECT_EQ(At(40, 40), 0xFF0000FFu);    // triangle, doubled: (20, 20)-(120, 120)
+  EXPECT_EQ(At(300, 40), 0x00FF00FFu);   // line at doubled y 40
+  EXPECT_EQ(At(650, 70), 0x0000FFFFu);   // strip quad (600, 20)-(700, 120)
+  EXPECT_EQ(At(830, 350), 0xFFFFFFFFu);  // trail, already in drawing space
+  EXPECT_EQ(At(400, 300), 0x000000FFu);
 }
 
 i32 MinFilter(u32 texture) {
