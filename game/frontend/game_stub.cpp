@@ -8,6 +8,9 @@
 
 i32 g_GameState = 52;
 i32 g_ScreenPhase = 0;
+i32 g_RoundState = 0;
+i32 g_MinigamePauseActive = 0;
+i32 g_Widescreen = 1;
 i32 g_HighDefinition = 1;
 i32 g_HighScoresOpen = 0;
 
@@ -19,3 +22,7 @@ void Game_Tick(float) {
 }
 void Game_RenderFrame(void) {}
 void Game_Shutdown(void) {}
+
+i32 Frontend_GetPhase(void) { return g_ScreenPhase; }
+i32 Frontend_GetRoundState(void) { return g_RoundState; }
+i32 Frontend_IsMinigamePaused(void) { return g_MinigamePauseActive; }

@@ -6,6 +6,7 @@
 i32 g_Paused = 0;
 i32 g_ObjectiveHold = 0;
 i32 g_BriefingCountdown = 0;
+i32 g_ZoneCompleteCountdown = 0;
 float g_ShipX = 0.0f;
 float g_ShipY = 0.0f;
 i32 g_MapViewOpen = 0;

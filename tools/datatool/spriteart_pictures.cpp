@@ -47,8 +47,8 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
     Canvas_TextCentred(c, 483, 123, 84, "TARVENIX", Colour{0, 0, 0, 0.7f});
     Canvas_TextCentred(c, 480, 120, 84, "TARVENIX", Colour_Rgb(0xFFCB26));
     Canvas_TextCentred(c, 480, 230, 60, "QUELT", Colour_Rgb(0x60D0FF));
-    Canvas_Ring(c, 652, 118, 11, 2.5f, Colour_Rgb(0xFFCB26));
-    Canvas_Text(c, 646, 112, 12, "R", Colour_Rgb(0xFFCB26));
+    Canvas_Ring(c, 784, 124, 11, 2.5f, Colour_Rgb(0xFFCB26));
+    Canvas_Text(c, 780, 118, 12, "R", Colour_Rgb(0xFFCB26));
     SpriteArt_PaintDef(c, 302, 400, 320, 160, 160, 1, 4);
     return;
   }

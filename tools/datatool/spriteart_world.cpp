@@ -120,6 +120,16 @@ void SpriteArt_PaintExplosion(Canvas* c, float x, float y, float size, i32 k, i3
     Canvas_Glow(c, cx + cosf(a) * r, cy + sinf(a) * r, rad * 1.6f, col);
   }
   if (t < 0.4f) Canvas_Glow(c, cx, cy, size * 0.3f * (1 - t), Colour{1, 1, 1, 1 - t * 2.5f});
+  // A shock ring early on, and sparks flying out.
+  if (t < 0.35f) Canvas_Ring(c, cx, cy, size * (0.1f + t * 1.1f), size * 0.03f, Colour{hot.r, hot.g, hot.b, 1 - t * 2.8f});
+  u32 sparks = 991u + (u32)alternative;
+  for (i32 i = 0; i < 10; ++i) {
+    float a = Art_RandomFloat(&sparks) * 6.283f, speed = 0.25f + 0.25f * Art_RandomFloat(&sparks);
+    float r = size * speed * std::min(1.0f, t * 1.8f);
+    float life = 1.0f - t * 1.4f;
+    if (life <= 0) break;
+    Canvas_FillCircle(c, cx + cosf(a) * r, cy + sinf(a) * r, size * 0.025f, Colour{hot.r, hot.g, hot.b, life});
+  }
   Canvas_Clip(c, 0, 0, 0, 0);
 }
 

@@ -56,7 +56,7 @@ TEST(AudioOutput, AnEffectAndTheMusicReachTheMix) {
   // The recording runs in a fresh process (OpenAL reads its driver list
   // once per process), which runs this test again from the top: the folder
   // is named once, by the parent, and handed down in the environment.
-  const char* const kFolderVariable = "QUELT_TEST_AUDIO_OUTPUT_DIR";
+  const char* const kFolderVariable = "AUDIO_OUTPUT_TEST_DIR";
   if (!getenv(kFolderVariable)) {
     char dir[64];
     snprintf(dir, sizeof dir, "/tmp/quelt_audio_output_%d", static_cast<int>(getpid()));
