@@ -47,3 +47,10 @@ void FuzzScratch_Write(const char* path, const uint8_t* data, size_t size) {
     abort();
   }
 }
+
+uint32_t FuzzCheck_Inside(const uint8_t* image, size_t size, const uint8_t* data, uint64_t dataSize) {
+  if (data < image || data > image + size || dataSize > static_cast<uint64_t>(image + size - data)) abort();
+  uint32_t sum = 0;
+  for (uint64_t i = 0; i < dataSize; ++i) sum += data[i];
+  return sum;
+}

@@ -4,15 +4,7 @@
 #include <cstdlib>
 
 #include "source/fw/managers/rendermanager/texturefile.h"
-
-// Every byte a parser hands back must lie inside the image; reading them all
-// lets the address sanitizer prove it as well.
-static u32 FuzzTexture_Touch(const u8* image, size_t size, const u8* data, u32 dataSize) {
-  if (data < image || data + dataSize > image + size) abort();
-  u32 sum = 0;
-  for (u32 i = 0; i < dataSize; ++i) sum += data[i];
-  return sum;
-}
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0xFFFFFFFFu) return 0;
@@ -24,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (u32 tag : tags) {
     const u8* found = nullptr;
     u32 foundSize = 0;
-    if (Chunk_Find(data, imageSize, tag, &found, &foundSize) == 1) sink = sink + FuzzTexture_Touch(data, size, found, foundSize);
+    if (Chunk_Find(data, imageSize, tag, &found, &foundSize) == 1)
+      sink = sink + FuzzCheck_Inside(data, size, found, foundSize);
   }
 
   TextureHeader header;
@@ -32,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   u32 pixelBytes = 0;
   if (TextureFile_Parse(data, imageSize, &header, &pixels, &pixelBytes) == 0) {
     if (pixelBytes < TextureFile_ImageBytes(header.format, header.width, header.height)) abort();
-    sink = sink + FuzzTexture_Touch(data, size, pixels, pixelBytes);
+    sink = sink + FuzzCheck_Inside(data, size, pixels, pixelBytes);
   }
   return 0;
 }
