@@ -1,5 +1,8 @@
 // The player ship. Only its screen position is declared so far.
 #pragma once
+#include "source/os/common/types.h"
 
 extern float g_ShipX;  // logical screen units
 extern float g_ShipY;
+extern i32 g_ShipSprite;  // the ship's sprite id, -1 none
+extern i32 g_DeathTimer;  // frames of the death sequence, 0 when alive
