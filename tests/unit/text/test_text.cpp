@@ -6,6 +6,7 @@
 
 #include "game/foundation/batch.h"
 #include "game/foundation/font.h"
+#include "game/foundation/loc.h"
 #include "game/foundation/text.h"
 #include "game/frontend/credits.h"
 #include "game/frontend/game.h"
@@ -386,6 +387,44 @@ TEST(FontTables, EveryGlyphLiesOnItsSheetApartFromTheOthers) {
       }
     }
   }
+}
+
+}  // namespace
+
+// Every built-in text can be drawn in every font without a "?" stand-in and
+// without turning into a pad icon (the credits' "&" style rows are markers).
+
+namespace {
+
+TEST(FontTables, BuiltInTextsUseOnlyCharactersTheFontsHave) {
+  for (i32 t = 0; t < LOC_TABLE_COUNT; ++t) {
+    for (i32 r = 0; r < k_LocLayout[t].rowCount; ++r) {
+      const char* text = Loc_BuiltIn(t, r);
+      if (t == LOC_CREDITS && text[0] && !text[1]) continue;  // style markers
+      for (const u8* p = (const u8*)text; *p; ++p) {
+        ASSERT_TRUE(*p >= 32 && *p < 127) << t << "/" << r;
+        ASSERT_FALSE(Text_IsButtonGlyph(*p)) << t << "/" << r << ": " << text;
+        for (i32 f = 0; f < FONT_COUNT; ++f)
+          ASSERT_GE(k_FontGlyphsStored[f].glyphs[*p].u, 0) << "font " << f << " lacks '" << *p << "' of " << text;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts the screens draw on one line fit the 480-unit screen at their size:
+// tooltips from x 12 in font 2 and zone names centred in font 0.
+TEST(FontTables, OneLineTextsFitTheScreen) {
+  Font_InitTables();
+  for (i32 r = 162; r <= 203; ++r)
+    EXPECT_LE(Text_Width(2, Loc_BuiltIn(LOC_BUTTONS, r), 12, 0, 1.0f), 468) << Loc_BuiltIn(LOC_BUTTONS, r);
+  for (i32 r = 0; r < k_LocLayout[LOC_ZONE_NAMES].rowCount; ++r)
+    EXPECT_LE(Text_Width(0, Loc_BuiltIn(LOC_ZONE_NAMES, r), 0, 0, 1.0f), 480) << Loc_BuiltIn(LOC_ZONE_NAMES, r);
+  for (i32 r = 0; r < k_LocLayout[LOC_MISSION_NAMES].rowCount; ++r)
+    EXPECT_LE(Text_Width(0, Loc_BuiltIn(LOC_MISSION_NAMES, r), 0, 0, 1.0f), 480) << Loc_BuiltIn(LOC_MISSION_NAMES, r);
 }
 
 }  // namespace
