@@ -118,9 +118,11 @@ TEST_F(LocTest, AtSignsGainASpaceOnlyInTheMailTable) {
   for (int t = 0; t <= LOC_EMAILS; ++t) {
     csv.Open(t);
     csv.Row(0, "A@B@@C");
+    if (t == LOC_EMAILS) csv.Row(0, std::string(7000, 'M'));  // beyond the cell buffer
     csv.Close();
   }
   ASSERT_EQ(csv.Apply(), LOC_EMAILS + 1);
+  EXPECT_EQ(std::string(Loc_Get(LOC_EMAILS, 1)), std::string(4999, 'M'));
   EXPECT_STREQ(Loc_Get(LOC_EMAILS, 0), "A @B @ @C");
   EXPECT_STREQ(Loc_Get(LOC_ZONE_MESSAGES, 0), "A@B@@C");
   EXPECT_STREQ(Loc_Get(LOC_PLATFORM, 0), Loc_BuiltIn(LOC_PLATFORM, 0));
