@@ -1,0 +1,10 @@
+// Stand-in for the credits and the ending until they land: both return at once.
+#include "game/frontend/credits.h"
+
+CreditsSpark g_CreditsSparks[CREDITS_SPARKS] = {};
+CreditsShot g_CreditsShots[CREDITS_SHOTS] = {};
+i32 g_EndingStep = 0;
+char g_CreditsGreatScoreText[32] = "GREAT SCORE! XP ADDED";
+
+void Credits_Update(void) {}
+i32 Ending_Update(void) { return 0; }
