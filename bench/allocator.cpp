@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,8 +81,8 @@ void Mix(benchmark::State& state) {
 void Mix_MemoryManager(benchmark::State& state) { Mix<MemoryManagerOps>(state); }
 void Mix_Malloc(benchmark::State& state) { Mix<MallocOps>(state); }
 
-BENCHMARK(Mix_MemoryManager)->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
-BENCHMARK(Mix_Malloc)->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
+BENCHMARK(Mix_MemoryManager)->Threads(1)->Threads(4)->Threads(8)->UseRealTime()->MinWarmUpTime(1)->MinTime(2);
+BENCHMARK(Mix_Malloc)->Threads(1)->Threads(4)->Threads(8)->UseRealTime()->MinWarmUpTime(1)->MinTime(2);
 
 // Shows the usual table, then the ratio per thread count.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -90,8 +91,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       auto it = run.counters.find("items_per_second");
-      if (run.error_occurred || run.run_type != Run::RT_Iteration || it == run.counters.end()) continue;
-      rates_[{run.run_name.function_name, run.threads}] = it->second.value;
+      if (run.error_occurred || it == run.counters.end()) continue;
+      // With repetitions, the median stands for the runs.
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      auto key = std::make_pair(run.run_name.function_name, run.threads);
+      if (median || !medians_.count(key)) rates_[key] = it->second.value;
+      if (median) medians_.insert(key);
     }
   }
   void PrintRatios() const {
@@ -106,6 +112,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::pair<std::string, int64_t>, double> rates_;
+  std::set<std::pair<std::string, int64_t>> medians_;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 // is part of the save format. Everything goes through g_Profile.
 #pragma once
 #include <bit>
-#include <cstddef>
 
 #include "source/os/common/types.h"
 

@@ -3,7 +3,9 @@
 #include "game/frontend/cheat.h"
 
 #include "game/flightcomputer/cheats.h"
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/gameaudio.h"
 #include "game/foundation/medals.h"
 #include "game/foundation/profile.h"

@@ -1,8 +1,9 @@
-// Stand-in for the credits and the ending until they land: both return at once.
+// Stand-in for the credits and the ending until they land: their records,
+// and updates that return at once.
 #include "game/frontend/credits.h"
 
-CreditsSpark g_CreditsSparks[CREDITS_SPARKS] = {};
-CreditsShot g_CreditsShots[CREDITS_SHOTS] = {};
+CreditsShot g_CreditsShots[CREDITS_SHOTS];
+CreditsSpark g_CreditsSparks[CREDITS_SPARKS];
 i32 g_EndingStep = 0;
 char g_CreditsGreatScoreText[32] = "GREAT SCORE! XP ADDED";
 

@@ -1,16 +1,18 @@
 // The front-end dispatcher (back presses, then every screen in a fixed
 // order) and the enter-state set-up that every state change calls.
 #include <cstdio>
-#include <cstdlib>
 
 #include "game/flightcomputer/cheats.h"
 #include "game/flightcomputer/effects.h"
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/flightcomputer/minigame.h"
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/button.h"
 #include "game/foundation/gameaudio.h"
 #include "game/foundation/prim.h"
+#include "game/foundation/random.h"
 #include "game/foundation/profile.h"
 #include "game/foundation/sprite.h"
 #include "game/foundation/spriterender.h"
@@ -194,11 +196,11 @@ i32 Frontend_Update(i32) {
 
 static void Frontend_SeedStars(void) {
   for (StarRecord& s : g_StarRecords) {
-    s.speed = rand() % 7 + 1;
-    s.x = static_cast<float>(rand() % 480);
-    s.y = static_cast<float>(rand() % 272);
-    s.kind = rand() % 7;
-    s.brightness = static_cast<float>(rand() % 50) * 0.01f + 0.25f;
+    s.speed = Random_Next() % 7 + 1;
+    s.x = static_cast<float>(Random_Next() % 480);
+    s.y = static_cast<float>(Random_Next() % 272);
+    s.kind = Random_Next() % 7;
+    s.brightness = static_cast<float>(Random_Next() % 50) * 0.01f + 0.25f;
     s.dx = 0.0f;
     s.dy = 2.0f;
     s.frame = 0.0f;
@@ -325,8 +327,8 @@ void Frontend_EnterState(void) {
     case GAME_TRON:
       g_SnakeLength = 5;
       for (SnakeSegment& s : g_SnakeSegments) s = {0, -64.0f, -64.0f, 0};
-      g_SnakeFoodX = (rand() % 15) * 32;
-      g_SnakeFoodY = (rand() % 8) * 32;
+      g_SnakeFoodX = (Random_Next() % 15) * 32;
+      g_SnakeFoodY = (Random_Next() % 8) * 32;
       g_SnakeHeadX = 224;
       g_SnakeHeadY = 128;
       g_SnakeShipsLeft = 33;

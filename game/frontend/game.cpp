@@ -8,7 +8,9 @@
 
 #include "game/flightcomputer/cheats.h"
 #include "game/flightcomputer/flightcomputer.h"
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/batch.h"
 #include "game/foundation/button.h"
 #include "game/foundation/gameaudio.h"

@@ -1,7 +1,9 @@
 // The main menu.
 #include "game/flightcomputer/cheats.h"
 #include "game/flightcomputer/flightcomputer.h"
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/button.h"
 #include "game/foundation/gameaudio.h"
 #include "game/foundation/medals.h"

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/button.h"
 #include "game/foundation/prim.h"
 #include "game/foundation/sprite.h"

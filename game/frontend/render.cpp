@@ -6,7 +6,9 @@
 
 #include "game/flightcomputer/cheats.h"
 #include "game/flightcomputer/effects.h"
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/batch.h"
 #include "game/foundation/prim.h"
 #include "game/foundation/sprite.h"
@@ -175,7 +177,10 @@ void Game_RenderFrame(void) {
     const i32 s = g_GameState;
     const i32 textHidden = g_HighScoresOpen || s == GAME_CHOOSE_LEVEL || s == GAME_CREDITS || s == GAME_MISSIONS ||
                            (s == GAME_OS && (g_ScreenPhase == 60 || g_ScreenPhase == 90));
-    if (!textHidden) Text_Render();
+    if (!textHidden) {
+      g_VertexW = 0.0f;
+      Text_Render();
+    }
     if (g_CheatMenuPolys && s != GAME_PLAY) Prim_DrawShapeEffects();
     if (s == GAME_OPTIONS || s == GAME_THRUST || s == GAME_PELMANISM) Prim_FlushStrips();
     Text_RenderOverlay();

@@ -17,7 +17,7 @@ extern i32 g_BackdropTimeSaved;  // the front-end backdrop time the briefing kep
 extern i32 g_BriefingBackdropRunning;
 extern i32 g_BriefingShown[BRIEFING_ZONES];
 extern i32 g_ZoneCompleteToSelect;   // the zone-complete screen's zone-select flag
-extern i32 g_ZoneCompleteCountdown;  // > 0 while the zone-complete countdown runs
+extern i32 g_ZoneCompleteCountdown;  // > 0 from the exit to the zone-complete screen
 
 // One frame of zone play; the result code (0 stays in the zone).
 i32 Zone_Step(i32 onlineAllowed);

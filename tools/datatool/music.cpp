@@ -118,17 +118,22 @@ struct Composer {
     tone.decay = 30;
     Tone(t, 0.1f, tone);
   }
-  void Hat(float t, float amp, bool open) {
+  // Cymbals: high-passed noise whose centre glides from c0 to c1.
+  void Cymbal(float t, float seconds, float c0, float c1, float amp, float decay) {
     SynthNoise noise;
-    noise.c0 = noise.c1 = 6000;
+    noise.c0 = c0;
+    noise.c1 = c1;
     noise.highpass = true;
     noise.amp = amp;
-    noise.decay = open ? 14.0f : 70.0f;
-    Noise(t, open ? 0.25f : 0.06f, noise);
+    noise.decay = decay;
+    Noise(t, seconds, noise);
   }
+  void Hat(float t, float amp, bool open) { Cymbal(t, open ? 0.25f : 0.06f, 6000, 6000, amp, open ? 14.0f : 70.0f); }
+  void Crash(float t) { Cymbal(t, 1.5f, 7000, 4000, 0.1f, 2.5f); }
 
   void Drums(int bar) {
     const bool fill = bar % 8 == 7;
+    if (bar % 8 == 0) Crash(StepTime(bar * STEPS_PER_BAR));  // marks each phrase
     for (int s = 0; s < STEPS_PER_BAR; ++s) {
       const float t = StepTime(bar * STEPS_PER_BAR + s);
       const bool inFill = fill && s >= 12;

@@ -78,18 +78,20 @@ static_assert(sizeof(ArenaMapped) + kHeaderBytes == kAlign, "mapped record must 
 
 }  // namespace
 
+// The fields that every call touches share the first cache line.
 struct alignas(64) ArenaHeap {
   size_t check;  // address ^ kHeapCheck while the heap lives
+  size_t freeBytes;
   u64 flBitmap;
+  u32 slot;
+  u8 quickCount[kQuickClasses];
   u32 slBitmap[kFlCount];
   ArenaChunk* lists[kFlCount][kSlCount];
-  size_t freeBytes;
-  u32 quickCount[kQuickClasses];
   ArenaChunk* quick[kQuickClasses][kQuickDepth];
   ArenaSegment* segments;
   ArenaMapped* mapped;
-  u32 slot;
 };
+static_assert(offsetof(ArenaHeap, slBitmap) <= 64, "hot fields must stay in one cache line");
 
 // Live heaps by slot; a tag names its slot so the owner check is one load.
 static std::atomic<ArenaHeap*> s_ArenaHeaps[ARENA_MAX_HEAPS];
@@ -256,7 +258,7 @@ static inline bool Arena_QuickPush(ArenaHeap* heap, ArenaChunk* chunk, size_t si
   if (count >= kQuickDepth) return false;
   chunk->head |= kQuick;
   heap->quick[index][count] = chunk;
-  heap->quickCount[index] = count + 1;
+  heap->quickCount[index] = static_cast<u8>(count + 1);
   heap->freeBytes += size;
   return true;
 }
@@ -280,7 +282,7 @@ static ArenaChunk* Arena_TakeChunk(ArenaHeap* heap, size_t size) {
     u32 count = heap->quickCount[index];
     if (count) {
       ArenaChunk* cached = heap->quick[index][count - 1];
-      heap->quickCount[index] = count - 1;
+      heap->quickCount[index] = static_cast<u8>(count - 1);
       heap->freeBytes -= size;
       cached->head &= ~kQuick;
       return cached;

@@ -27,9 +27,14 @@ enum {
 static const size_t kMemoryMaxRequest = size_t(0xFFFFFFFFu);
 
 MemoryHeap g_DefaultHeap = nullptr;
-static void* s_MemoryArenaBlock = nullptr;
 static u32 s_MemoryInitialised = 0;
-static Mutex s_MemoryMutex;
+// The mutex sits on a cache line of its own: every call of every thread
+// writes it, and the read-mostly globals beside it should not pay for that.
+struct alignas(64) MemoryMutexLine {
+  Mutex mutex;
+};
+static MemoryMutexLine s_MemoryMutexLine;
+static Mutex& s_MemoryMutex = s_MemoryMutexLine.mutex;
 
 static inline void Memory_Lock(void) {
   if (s_MemoryMutex.created) Mutex_Lock(&s_MemoryMutex);
@@ -95,6 +100,8 @@ MemoryHeap Memory_CreateHeap(void* base, size_t) {
 void Memory_DestroyHeap(MemoryHeap) {}
 
 #else
+
+static void* s_MemoryArenaBlock = nullptr;  // the default heap's block, never given back
 
 static void Memory_HeapFigures(size_t* freeBytes, size_t* largest) {
   ArenaHeap* heap = static_cast<ArenaHeap*>(g_DefaultHeap);

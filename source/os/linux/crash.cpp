@@ -57,7 +57,7 @@ void Crash_Install(void) {
   sigaltstack(&stack, nullptr);
   struct sigaction action = {};
   action.sa_sigaction = Crash_Handler;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;  // a fault inside the report ends it
   sigemptyset(&action.sa_mask);
   const int signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
   for (int s : signals) sigaction(s, &action, nullptr);

@@ -23,7 +23,10 @@ static void Main_EnterGameFolder(void) {
 }
 
 int main(int, char**) {
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build keeps the sanitizer's own crash report instead.
   Crash_Install();
+#endif
   Main_EnterGameFolder();
   return Platform_Main();
 }

@@ -44,12 +44,9 @@ u32 Platform_InstallMouseHook(void) {
 }
 void Platform_RemoveMouseHook(void) { g_MouseHook = 0; }
 
-static void Platform_JobUpdate(void) { Job_Update(); }
-static i32 Platform_JobShutdown(void) { return Job_Shutdown(); }
-
 const PlatformChain g_PlatformChainDefault = {
     Platform_InstallMouseHook, Platform_RemoveMouseHook, Config_Load,    Config_Save,     Job_Init,
-    Platform_JobUpdate,        Platform_JobShutdown,     Steam_Init,     Steam_Update,    Steam_Shutdown,
+    Job_Update,                Job_Shutdown,               Steam_Init,     Steam_Update,    Steam_Shutdown,
     Input_Init,                Input_Shutdown,           Game_Init,      Game_Tick,       Game_RenderFrame,
     Game_Shutdown,             Platform_SwapBuffers,
 };

@@ -56,8 +56,26 @@ TEST_F(GameAudioTest, EverySlotOfBothSetsLoads) {
     Profile_SetOption(SFX_ALTERNATIVE_OPTION, option);
     Sfx_ReloadSet();
     for (i32 slot = 0; slot < SFX_SLOT_COUNT; ++slot) {
-      EXPECT_NE(nullptr, g_SfxSlots[slot].sample) << "set " << option << " slot " << slot;
+      SCOPED_TRACE(testing::Message() << "set " << option << " slot " << slot);
+      const AudioSample* sample = g_SfxSlots[slot].sample;
+      ASSERT_NE(nullptr, sample);
+      // Short 16-bit mono sounds, as the game's files are.
+      EXPECT_EQ(1, Wave_GetChannels(sample->wave));
+      EXPECT_EQ(16, Wave_GetBitsPerSample(sample->wave));
+      EXPECT_GT(sample->duration, 0.02f);
+      EXPECT_LT(sample->duration, 3.0f);
     }
+  }
+}
+
+TEST_F(GameAudioTest, EveryTrackIsALoopOfTwentyToSixtySeconds) {
+  for (i32 track = -1; track <= 9; ++track) {
+    SCOPED_TRACE(Music_TrackFile(track));
+    AudioStream* stream = Audio_OpenStream(g_AudioManager, Music_TrackFile(track), 0);
+    ASSERT_NE(nullptr, stream);
+    EXPECT_GE(stream->totalSeconds, 20.0f);
+    EXPECT_LE(stream->totalSeconds, 60.0f);
+    Audio_CloseStream(g_AudioManager, stream);
   }
 }
 

@@ -48,6 +48,30 @@ TEST_F(AudioStreamTest, OpenRefusesMissingAndUndecodableFiles) {
   EXPECT_EQ(static_cast<u32>(AL_FORMAT_MONO16), stream->format);
 }
 
+// Filling across the end of the file: with loop set the buffer holds the end
+// and the start of the track and is always full; without, the last one is
+// short and then nothing more comes.
+TEST_F(AudioStreamTest, FillingAcrossTheEndOfTheFile) {
+  AudioStream* stream = Open("edge.ogg", AudioTest_ToneOgg(0.1f));  // 4410 bytes of PCM
+  ASSERT_NE(nullptr, stream);
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  for (u32 loop : {1u, 0u}) {
+    SCOPED_TRACE(loop ? "looping" : "not looping");
+    ov_raw_seek(&stream->decoder, 0);
+    std::vector<ALint> sizes;
+    for (int fill = 0; fill < 4; ++fill) {
+      ALint size = 0;
+      if (OggStream_FillBuffer(stream, buffer, loop)) alGetBufferi(buffer, AL_SIZE, &size);
+      sizes.push_back(size);
+    }
+    const std::vector<ALint> expected = loop ? std::vector<ALint>{4096, 4096, 4096, 4096}
+                                             : std::vector<ALint>{4096, 4410 - 4096, 0, 0};
+    EXPECT_EQ(expected, sizes);
+  }
+  alDeleteBuffers(1, &buffer);
+}
+
 TEST_F(AudioStreamTest, AShortTrackPlaysOnceAndItsChannelIsFreedOnALaterPump) {
   AudioStream* stream = Open("short.ogg", AudioTest_ToneOgg(0.02f));
   ASSERT_NE(nullptr, stream);
@@ -66,6 +90,7 @@ TEST_F(AudioStreamTest, ALoopingTrackRunsPastTwiceItsLengthUntilLoopingIsCleared
   ASSERT_NE(nullptr, stream);
   Audio_SetLoop(m_manager, 0, 1);
   ASSERT_EQ(1, Audio_PlayStream(m_manager, 0, stream, 0.0f));
+  Audio_SetLoop(m_manager, 0, 1);
   EXPECT_EQ(AL_FALSE, Int(0, AL_LOOPING));  // streams loop by rewinding, never by the source
   AudioTest_Pump(600);                      // well past two lengths of the track
   EXPECT_EQ(1, Audio_IsPlaying(m_manager, 0));

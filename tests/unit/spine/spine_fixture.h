@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/flightcomputer/cheats.h"
-#include "game/foundation/action.h"
+#include "game/foundation/actions.h"
+#include "game/foundation/frametimer.h"
+#include "game/foundation/touch.h"
 #include "game/foundation/gameaudio.h"
 #include "game/foundation/profile.h"
 #include "game/frontend/cheat.h"
@@ -50,6 +52,7 @@ inline void Spine_ResetGlobals(void) {
   g_Input = {};
   g_InputPrev = {};
   g_Touch = {};
+  g_PadWasUsed = 0;
 }
 
 class SpineTest : public ::testing::Test {

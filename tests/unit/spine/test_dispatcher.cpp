@@ -3,6 +3,7 @@
 #include "game/flightcomputer/effects.h"
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/medals.h"
+#include "game/foundation/random.h"
 #include "tests/unit/spine/spine_fixture.h"
 
 namespace {
@@ -171,27 +172,29 @@ TEST_F(DispatcherTest, ZoneSelectConfirmStartsOnlyAnUnlockedZone) {
   }
 }
 
-TEST_F(DispatcherTest, EnterStateReseedsTheStarsFromTheSharedGenerator) {
-  srand(77);
+TEST_F(DispatcherTest, EnterStateReseedsTheStarsWithFiveDrawsEach) {
+  g_GameState = GAME_MENU;
+  const u32 before = Random_DrawCount();
   Frontend_EnterState();
+  EXPECT_EQ(Random_DrawCount() - before, 1500u);
+  for (const StarRecord& s : g_StarRecords) {
+    ASSERT_GE(s.speed, 1);
+    ASSERT_LE(s.speed, 7);
+    ASSERT_GE(s.x, 0.0f);
+    ASSERT_LE(s.x, 479.0f);
+    ASSERT_LE(s.y, 271.0f);
+    ASSERT_LE(s.kind, 6);
+    ASSERT_GE(s.brightness, 0.25f);
+    ASSERT_LE(s.brightness, 0.745f);
+    ASSERT_EQ(s.dy, 2.0f);
+    ASSERT_EQ(s.life, 200);
+  }
+  // Another set-up draws the next 1,500 numbers: a different field.
   const StarRecord first = g_StarRecords[0];
-  const StarRecord last = g_StarRecords[STAR_RECORDS - 1];
-  srand(77);
-  for (i32 i = 0; i < STAR_RECORDS * 5; ++i) rand();
-  const i32 next = rand();
-  srand(77);
-  const i32 speed = rand() % 7 + 1, x = rand() % 480, y = rand() % 272, kind = rand() % 7, b = rand() % 50;
-  EXPECT_EQ(first.speed, speed);
-  EXPECT_EQ(first.x, static_cast<float>(x));
-  EXPECT_EQ(first.y, static_cast<float>(y));
-  EXPECT_EQ(first.kind, kind);
-  EXPECT_FLOAT_EQ(first.brightness, static_cast<float>(b) * 0.01f + 0.25f);
-  EXPECT_EQ(last.dy, 2.0f);
-  EXPECT_EQ(last.life, 200);
-  // Exactly 1,500 draws: the generator goes on where the seeding left it.
-  srand(77);
+  const StarRecord second = g_StarRecords[1];
   Frontend_EnterState();
-  EXPECT_EQ(rand(), next);
+  EXPECT_FALSE(first.x == g_StarRecords[0].x && first.y == g_StarRecords[0].y && second.x == g_StarRecords[1].x &&
+               second.y == g_StarRecords[1].y);
 }
 
 TEST_F(DispatcherTest, EnterStateClearsPerScreenCounters) {

@@ -136,6 +136,11 @@ TEST_F(SteamNameListFile, StartUpSucceedsWithoutTheListFiles) {
   EXPECT_STREQ(g_LeaderboardNames[0], "");
   // An empty name is no achievement the service knows.
   EXPECT_EQ(Achievement_Unlock(0), -1);
+  // Without board names every find fails: the request ends with -7.
+  u32 rank = 0;
+  EXPECT_EQ(SteamLeaderboard_GetPlayerRank(0, &rank), 0);
+  EXPECT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(Steam_GetLastResult(), -7);
   ASSERT_EQ(chdir(cwd), 0);
 }
 

@@ -91,7 +91,7 @@ AudioStream* Audio_OpenStream(AudioManager* manager, const char* fileName, u32 p
 }
 
 i32 Audio_CloseStream(AudioManager* manager, AudioStream* stream) {
-  if (!stream) return 0;
+  if (!manager || !stream) return 0;
   // A channel must never point at a closed stream.
   for (i32 channel = 0; channel < AUDIO_CHANNEL_COUNT; ++channel) {
     const AudioChannelSlot& slot = manager->channels[channel];
@@ -249,7 +249,9 @@ i32 BufferReadJob(JobRecord* job, void* argumentBlock) {
   while (!OggStream_LoadFlag(&arguments->quit)) {
     if (arguments->ended) return 0;
     Mutex_Lock(&stream->mutex);
-    if (stream->source == AUDIO_NO_SOURCE) {
+    // Stopped (and perhaps already started again elsewhere) while this pass
+    // waited for the lock: this job's play is over.
+    if (OggStream_LoadFlag(&arguments->quit) || stream->source != source) {
       Mutex_Unlock(&stream->mutex);
       return 0;
     }
