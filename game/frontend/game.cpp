@@ -12,7 +12,7 @@
 #include "game/foundation/frametimer.h"
 #include "game/foundation/touch.h"
 #include "game/foundation/batch.h"
-#include "game/foundation/button.h"
+#include "game/foundation/buttons.h"
 #include "game/foundation/gameaudio.h"
 #include "game/foundation/loc.h"
 #include "game/foundation/prim.h"
@@ -291,7 +291,7 @@ static void Game_TickSteps(void) {
   Sfx_TickCooldowns();
 
   g_ZoneResult = 0;
-  g_PrimRingIndex = 0;
+  g_Prim.stripCursor = 0;
   g_TeleportThisFrame = 0;
 
   Online_UpdateLoggedOn();

@@ -1,6 +1,6 @@
 // The game-over screen: built once when the state is entered, then only its
 // two buttons run.
-#include "game/foundation/button.h"
+#include "game/foundation/buttons.h"
 #include "game/foundation/gameaudio.h"
 #include "game/foundation/sprite.h"
 #include "game/foundation/text.h"

@@ -7,7 +7,7 @@
 #include "game/foundation/actions.h"
 #include "game/foundation/frametimer.h"
 #include "game/foundation/touch.h"
-#include "game/foundation/button.h"
+#include "game/foundation/buttons.h"
 #include "game/foundation/prim.h"
 #include "game/foundation/sprite.h"
 #include "game/foundation/text.h"

@@ -11,6 +11,7 @@
 #include "game/foundation/touch.h"
 #include "game/foundation/batch.h"
 #include "game/foundation/prim.h"
+#include "game/foundation/shapes.h"
 #include "game/foundation/sprite.h"
 #include "game/foundation/spriterender.h"
 #include "game/foundation/text.h"

@@ -21,6 +21,8 @@ float g_ShipX = 0.0f;
 float g_ShipY = 0.0f;
 i32 g_Weapon = 0;
 i32 g_WeaponGauge = 0;
+i32 g_ShipSprite = -1;
+i32 g_DeathTimer = 0;
 i32 g_MapViewOpen = 0;
 i32 g_TeleportThisFrame = 0;
 

@@ -37,3 +37,4 @@ TEST_F(BootTest, SheetsLoadOnePerFrameAndTheTitleComesOnTick25) {
 }
 
 }  // namespace
+

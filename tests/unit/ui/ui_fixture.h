@@ -78,6 +78,10 @@ class UiFixture : public ::testing::Test {
 
   // Writes config_game.ini (nullptr: none) and runs Action_Init.
   void InitWith(const char* configText) {
+    WriteConfig(configText);
+    Action_Init();
+  }
+  void WriteConfig(const char* configText) {
     char path[FILE_PATH_MAX];
     ASSERT_EQ(UserPath_Build("config_game.ini", path, sizeof path), 0);
     remove(path);
@@ -87,7 +91,6 @@ class UiFixture : public ::testing::Test {
       fputs(configText, f);
       fclose(f);
     }
-    Action_Init();
   }
 
   void SetClient(i32 w, i32 h) {
@@ -134,9 +137,9 @@ class UiFixture : public ::testing::Test {
   }
 
   BackendRawInput* raw_ = nullptr;
+  std::string root_;
 
  private:
-  std::string root_;
   std::string savedXdg_;
   bool hadXdg_ = false;
   DisplaySettings savedDisplay_{};
