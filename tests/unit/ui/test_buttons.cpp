@@ -12,6 +12,7 @@
 #include "game/foundation/loc.h"
 #include "game/foundation/profile.h"
 #include "game/foundation/sprite.h"
+#include "game/foundation/spriterender.h"
 #include "game/foundation/text.h"
 #include "game/foundation/tooltips.h"
 #include "game/foundation/touch.h"
@@ -361,6 +362,63 @@ TEST_F(Buttons, FullTableLabelsHitTestAndSavedSelection) {
   g_SelectedButton = 500;  // a selection no slot has does not move
   Frame(With(&InputState::left));
   EXPECT_EQ(g_SelectedButton, 500);
+}
+
+TEST_F(Buttons, LabelsQueueInFontTwoWhiteWhenLitBlackOtherwise) {
+  Button_AddTextButton(27, 26, 240, 100, 100, 30, 1, 0, "AA", 3.0f, 0x12345678u);
+  Button_AddTextButton(27, 26, 240, 160, 100, 30, 2, 0, "WW", 3.0f, 0x12345678u);
+  struct LabelCase {
+    const char* what;
+    i32 lock;
+    InputState input;
+    i32 layer;
+    u32 colourA, colourW;
+  };
+  const LabelCase cases[] = {
+      {"update", 0, {}, 4, BUTTON_COLOUR_LIT, BUTTON_COLOUR_NORMAL},
+      {"locked draw", 3, {}, 0, BUTTON_COLOUR_LIT, BUTTON_COLOUR_NORMAL},
+      {"after moving down", 0, With(&InputState::down), 4, BUTTON_COLOUR_NORMAL, BUTTON_COLOUR_LIT},
+  };
+  for (const LabelCase& c : cases) {
+    Text_Clear();
+    g_ButtonLock = c.lock;
+    Frame(c.input);
+    i32 queued = 0;
+    for (i32 i = 0; i < g_Text.cursor; ++i) {
+      const GlyphQuad& g = g_Text.glyphs[i];
+      ++queued;
+      EXPECT_EQ(g.font, 2) << c.what;
+      EXPECT_EQ(g.layer, c.layer) << c.what;
+      EXPECT_EQ(g.colour, g.character == 'A' ? c.colourA : c.colourW) << c.what << " " << g.character;
+    }
+    EXPECT_EQ(queued, 4) << c.what;
+    g_Input = {};
+  }
+}
+
+TEST_F(Buttons, ScreenBeginLeavesOnlyTheBackground) {
+  Button_Add(PRESSED, NORMAL, 100, 100, 0, 0, 1);
+  Button_AddText(PRESSED, NORMAL, 100, 200, 0, 0, 2, 0, "AB", 1.0f, 0, 0, 9);
+  Sprite_CreateByDef(23, 5, 5, 3.0f);
+  Text_Draw(2, "AB", 0, 0, 1.0f, 0, 0xFFFFFFFFu);
+  Screen_Begin(2);
+  i32 active = 0, background = -1;
+  for (i32 i = 0; i < SPRITE_POOL_SIZE; ++i)
+    if (g_SpritePool[i].active) ++active, background = i;
+  ASSERT_EQ(active, 1);
+  const SpriteRecord& r = g_SpritePool[background];
+  EXPECT_EQ(r.definition, 0);
+  EXPECT_EQ(r.x, 0.0f);
+  EXPECT_EQ(r.y, 0.0f);
+  EXPECT_EQ(r.layer, 0);
+  EXPECT_EQ(r.red + r.green + r.blue + r.alpha, 4.0f);
+  EXPECT_EQ(g_Text.cursor, 0);
+  EXPECT_EQ(g_SpriteRenderer.currentPicture, 2);
+  for (const ButtonRecord& b : g_Buttons) {
+    EXPECT_EQ(b.used, 0);
+    EXPECT_EQ(b.sprite, -1);
+  }
+  g_SpriteRenderer.currentPicture = -1;
 }
 
 class Tooltips : public Buttons {
