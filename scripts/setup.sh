@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
