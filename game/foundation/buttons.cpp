@@ -33,7 +33,7 @@ static i32 Button_TakeSlot(i32 imageA, i32 imageB, i32 x, i32 y, i32* w, i32* h,
   if (slot < 0) return -1;
   ButtonRecord& b = g_Buttons[slot];
   b.used = 1;
-  if (imageA != -1) b.sprite = Sprite_CreateByDef(imageB, x - *w / 4, y - *h / 4, (float)layer);
+  b.sprite = imageA != -1 ? Sprite_CreateByDef(imageB, x - *w / 4, y - *h / 4, (float)layer) : -1;
   return slot;
 }
 

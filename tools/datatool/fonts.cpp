@@ -12,17 +12,20 @@
 #include <vector>
 
 #include "game/foundation/font.h"
+#include "game/foundation/spritedefs.h"
+#include "tools/datatool/canvas.h"
 #include "tools/datatool/datatool.h"
+#include "tools/datatool/spriteart.h"
 #include "tools/datatool/texturewriter.h"
 
 namespace {
 
 const char k_FontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-struct Canvas {
+struct FontCanvas {
   u32 width, height;
   std::vector<u8> rgba;
-  Canvas(u32 w, u32 h) : width(w), height(h), rgba((size_t)w * h * 4, 0) {}
+  FontCanvas(u32 w, u32 h) : width(w), height(h), rgba((size_t)w * h * 4, 0) {}
   // Lays coverage over the pixel in a colour (straight alpha, "over").
   void Blend(i32 x, i32 y, u8 r, u8 g, u8 b, float coverage) {
     if (x < 0 || y < 0 || (u32)x >= width || (u32)y >= height || coverage <= 0.0f) return;
@@ -39,7 +42,7 @@ bool IsIconEntry(i32 font, int c) { return font == 2 && (c == '<' || c == '&' ||
 
 // Renders c and copies its bitmap with its top-left at (x, y), clipped to the
 // box (x0, y0)-(x1, y1).
-int PaintChar(FT_Face face, Canvas& canvas, int c, i32 x, i32 y, i32 x0, i32 y0, i32 x1, i32 y1, u8 r, u8 g,
+int PaintChar(FT_Face face, FontCanvas& canvas, int c, i32 x, i32 y, i32 x0, i32 y0, i32 x1, i32 y1, u8 r, u8 g,
               u8 b) {
   if (FT_Load_Char(face, (FT_ULong)c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return -1;
   const FT_Bitmap& bm = face->glyph->bitmap;
@@ -61,7 +64,7 @@ void SetSize(FT_Face face, const FontPaint& paint, i32 scale) {
 
 // A pad button: a coloured disc with a dark rim and its letter in white,
 // centred in the size x size box at (x, y).
-int PaintIcon(FT_Face face, Canvas& canvas, i32 x, i32 y, i32 size, const u8 colour[3], char letter) {
+int PaintIcon(FT_Face face, FontCanvas& canvas, i32 x, i32 y, i32 size, const u8 colour[3], char letter) {
   float c = size * 0.5f, radius = size * 0.44f, rim = size * 0.05f;
   for (i32 py = 0; py < size; ++py) {
     for (i32 px = 0; px < size; ++px) {
@@ -85,8 +88,8 @@ int PaintIcon(FT_Face face, Canvas& canvas, i32 x, i32 y, i32 size, const u8 col
   return PaintChar(face, canvas, letter, lx, ly, x, y, x + size, y + size, 255, 255, 255);
 }
 
-Canvas Reduce(const Canvas& hd) {
-  Canvas sd(hd.width / 2, hd.height / 2);
+FontCanvas Reduce(const FontCanvas& hd) {
+  FontCanvas sd(hd.width / 2, hd.height / 2);
   for (u32 y = 0; y < sd.height; ++y) {
     for (u32 x = 0; x < sd.width; ++x) {
       float sum[4] = {0, 0, 0, 0};
@@ -104,7 +107,7 @@ Canvas Reduce(const Canvas& hd) {
   return sd;
 }
 
-int PaintFont(FT_Face face, i32 font, Canvas& hd) {
+int PaintFont(FT_Face face, i32 font, FontCanvas& hd) {
   const FontInfo& info = k_FontInfo[font];
   const FontGlyphTable& table = k_FontGlyphsStored[font];
   // Stored units to high-definition pixels.
@@ -134,6 +137,29 @@ int PaintFont(FT_Face face, i32 font, Canvas& hd) {
   return 0;
 }
 
+// Sprite definitions that live on a font's sheet (the new badge on the
+// button font) are painted with the sprite art over the glyphs.
+void PaintSheetDefinitions(i32 font, FontCanvas& hd) {
+  i32 sheet = k_FontInfo[font].sheet;
+  Canvas art;
+  float scale = (float)hd.width / k_FontInfo[font].texWidth;
+  bool any = false;
+  for (i32 d = 0; d < SPRITE_DEFS; ++d) {
+    const SpriteDef& def = g_SpriteDefs[d];
+    if (def.sheet != sheet || def.animated) continue;
+    if (!any) Canvas_Init(&art, (i32)hd.width, (i32)hd.height, scale);
+    any = true;
+    SpriteArt_PaintDef(&art, d, (float)def.sourceX, (float)def.sourceY, (float)def.width, (float)def.height, 0, 1);
+  }
+  if (!any) return;
+  std::vector<u8> bytes = Canvas_ToBytes(art);
+  for (u32 y = 0; y < hd.height; ++y)
+    for (u32 x = 0; x < hd.width; ++x) {
+      const u8* p = &bytes[((size_t)y * hd.width + x) * 4];
+      hd.Blend((i32)x, (i32)y, p[0], p[1], p[2], p[3] / 255.0f);
+    }
+}
+
 int Fonts_Write(const DataToolContext& context) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) return -1;
@@ -146,10 +172,11 @@ int Fonts_Write(const DataToolContext& context) {
   int result = 0;
   for (i32 font = 0; font < FONT_COUNT && result == 0; ++font) {
     const FontInfo& info = k_FontInfo[font];
-    Canvas hd((u32)info.texWidth * 2, (u32)info.texHeight * 2);
+    FontCanvas hd((u32)info.texWidth * 2, (u32)info.texHeight * 2);
     result = PaintFont(face, font, hd);
     if (result != 0) break;
-    Canvas sd = Reduce(hd);
+    PaintSheetDefinitions(font, hd);
+    FontCanvas sd = Reduce(hd);
     std::string name = std::string("/sprites/") + info.name + ".tex";
     result = TextureWriter_WriteRgba8(context.outDir + "/textures_hd" + name, hd.width, hd.height, hd.rgba.data());
     if (result == 0)

@@ -79,6 +79,8 @@ int PaintSheet(const DataToolContext& context, const Output& out, i32 s) {
   // Sheet 0 is the picture slot, sheet 1 shares sheet 2's file, and the
   // trails are painted on their own.
   if (s <= 1 || s == SPRITE_SHEET_TRAIL) return 0;
+  // The font sheets are painted by the fonts step (with sheet 20's badge).
+  if (s == 14 || s == 20 || s == 21) return 0;
   const SpriteSheetDesc& sheet = g_SpriteSheets[s];
   Canvas c;
   if (s == SPRITE_SHEET_WORLD) {

@@ -34,7 +34,7 @@ int main() {
   FontSpec specs[3] = {
     {1024, 512, {320, 215, 44, 96, 4, 94, 47}, 4, true},
     {256, 512, {0, 348, 29, 25, 3, 24, 31}, 2, false},
-    {512, 384, {309, 114, 25, 51, 2, 49, 24}, 4, false},
+    {512, 320, {309, 114, 25, 51, 2, 49, 24}, 4, false},  // rows 320..383: the new badge
   };
   printf("// Glyph tables of the three fonts as stored (fonts 0 and 2 at twice their\n"
          "// sheet's scale), laid out from DejaVu Sans Bold; with the paint sizes the\n"
@@ -49,7 +49,11 @@ int main() {
     for (; xs < 0x10000 * 3; xs += 64) { Setup(size, xs); Load('A'); if ((int)face->glyph->bitmap.width >= s.A.w) break; }
     Setup(size, xs); Load('A');
     int aAdv = (int)lround(face->glyph->advance.x / 64.0);
-    int delta = s.A.adv - aAdv;
+    // The game moves the pen by the advance from the glyph's left edge (pen +
+    // x offset), so a table advance is FreeType's advance less the bitmap's
+    // left bearing. It follows A's fixed row, except in font 1, whose reader
+    // adds 4 to every advance: there the others keep the font's own spacing.
+    int delta = f == 1 ? -4 + 1 : s.A.adv - (aAdv - face->glyph->bitmap_left);
     int dx = s.A.xo - face->glyph->bitmap_left, dy = s.A.yo - face->glyph->bitmap_top;
     fprintf(stderr, "font %d size %ld xs %ld Abm %dx%d left %d top %d adv %d delta %d\n", f, size, xs,
             face->glyph->bitmap.width, face->glyph->bitmap.rows, face->glyph->bitmap_left, face->glyph->bitmap_top, aAdv, delta);
@@ -66,7 +70,7 @@ int main() {
       Load(c);
       auto* g = face->glyph;
       m[c] = {0, 0, (int)g->bitmap.width, (int)g->bitmap.rows, g->bitmap_left + dx, g->bitmap_top + dy,
-              (int)lround(g->advance.x / 64.0) + delta};
+              (int)lround(g->advance.x / 64.0) - g->bitmap_left + delta};
     }
     std::sort(chars.begin(), chars.end(), [&](int a, int b) { return m[a].h != m[b].h ? m[a].h > m[b].h : a < b; });
     std::vector<unsigned char> occ(s.W * s.H, 0);
@@ -84,8 +88,11 @@ int main() {
       G g = m[c];
       bool placed = false;
       int w = std::max(g.w, 1), h = std::max(g.h, 1);
-      for (int y = 0; y + h <= s.H && !placed; ++y)
-        for (int x = 0; x + w <= s.W; ++x)
+      // Fonts stored at twice their sheet's scale keep even positions, so
+      // that the halved rectangles start on whole texels.
+      int step = f == 1 ? 1 : 2;
+      for (int y = 0; y + h <= s.H && !placed; y += step)
+        for (int x = 0; x + w <= s.W; x += step)
           if (fits(x, y, w, h)) { g.u = x; g.v = y; mark(x, y, w, h); placed = true; break; }
       if (!placed) { fprintf(stderr, "font %d: no room for %c\n", f, c); return 1; }
       t[c] = g;
