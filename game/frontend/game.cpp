@@ -61,12 +61,16 @@ enum { ZONE_FIELD_MUSIC = 8, TITLE_PICTURE = 2 };
 
 static i32 s_OnlineInitDone = 0;
 
-i32 Game_Init(void) {
+i32 Game_ReadWidescreen(void) {
   char path[FILE_PATH_MAX];
   u32 widescreen = 1;
   if (UserPath_Build("config_game.ini", path, sizeof path) == 0)
     Ini_ReadBool(path, "displaysettings", "widescreen", &widescreen);
-  g_Widescreen = widescreen ? 1 : 0;
+  return widescreen ? 1 : 0;
+}
+
+i32 Game_Init(void) {
+  g_Widescreen = Game_ReadWidescreen();
 
   Platform_SetCursorVisible(0);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

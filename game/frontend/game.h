@@ -93,6 +93,8 @@ void Game_Tick(float seconds);
 void Game_RenderFrame(void);
 void Game_Shutdown(void);
 
+// config_game.ini [displaysettings] "widescreen"; 1 when the file or key is missing.
+i32 Game_ReadWidescreen(void);
 // The title frame and the mapping of a zone-play or front-end result onto
 // the next state (parts of the tick).
 void Game_TitleFrame(void);

@@ -2,6 +2,7 @@
 // and the enter-state set-up's shared part.
 #include "game/flightcomputer/effects.h"
 #include "game/flightcomputer/flightcomputer.h"
+#include "game/foundation/buttons.h"
 #include "game/foundation/medals.h"
 #include "game/foundation/random.h"
 #include "tests/unit/spine/spine_fixture.h"
@@ -242,6 +243,59 @@ TEST_F(DispatcherTest, PointerInRectTakesNegativePositionsAsOutside) {
     // Rectangle x 50..150, y 50..150 in units of 4.
     EXPECT_EQ(Frontend_PointerInRect(50, 150, 100, 100, 4), c.inside) << c.x << "," << c.y;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ScreenButtonsTest : public SpineTest {
+ protected:
+  // Frames with nothing pressed until the button lock after a screen change
+  // has run out.
+  static void WaitOutLock(i32 (*update)(void)) {
+    for (i32 i = 0; i < 6; ++i) {
+      g_Input = {};
+      g_InputPrev = {};
+      update();
+    }
+  }
+  static i32 Dispatch(void) { return Frontend_Update(1); }
+};
+
+TEST_F(ScreenButtonsTest, ReplayOnGameOverHandsTheStartCodeToTheTick) {
+  g_GameState = GAME_HOLD;
+  g_LastZoneResult = ZONE_RESULT_OUT_OF_TIME;
+  g_MissionFailed = 1;
+  Frontend_EnterState();
+  ASSERT_EQ(g_GameState, GAME_OVER);
+  EXPECT_EQ(g_MissionFailed, 0);
+  WaitOutLock(Dispatch);
+  ASSERT_EQ(g_Buttons[g_SelectedButton].id, GAMEOVER_ID_REPLAY);
+  Press(&InputState::fire);
+  EXPECT_EQ(Frontend_Update(1), ZONE_RESULT_START_ZONE);
+}
+
+TEST_F(ScreenButtonsTest, UnsavedOptionsLeaveASaveButtonOnTheMainMenu) {
+  g_GameState = GAME_MENU;
+  g_SettingsDirty = 1;
+  Frontend_EnterState();
+  WaitOutLock(MainMenu_Update);
+  i32 save = -1;
+  for (i32 slot = 0; slot < BUTTON_SLOTS; ++slot)
+    if (g_Buttons[slot].used && g_Buttons[slot].id == MENU_ID_SAVE) save = slot;
+  ASSERT_GE(save, 0);
+  g_SelectedButton = save;
+  Press(&InputState::fire);
+  EXPECT_EQ(MainMenu_Update(), 0);
+  EXPECT_EQ(g_SaveRequest, 1);
+  EXPECT_EQ(g_SettingsDirty, 0);
+  EXPECT_EQ(g_GameState, GAME_MENU);
+  // With nothing left to save the button is gone on the next frame.
+  Release();
+  MainMenu_Update();
+  for (i32 slot = 0; slot < BUTTON_SLOTS; ++slot)
+    EXPECT_FALSE(g_Buttons[slot].used && g_Buttons[slot].id == MENU_ID_SAVE) << slot;
 }
 
 }  // namespace

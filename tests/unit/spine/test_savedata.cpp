@@ -241,3 +241,27 @@ TEST_F(SaveDataTest, ResetWritesTheDefaultProfileAndLeavesTheTrailingWords) {
 }
 
 }  // namespace
+
+namespace {
+
+class WidescreenSettingTest : public TempHome {};
+
+TEST_F(WidescreenSettingTest, ReadFromConfigGameIniAndOnWithoutIt) {
+  EXPECT_EQ(Game_ReadWidescreen(), 1);
+  MakeFolders(UserFolder());
+  const struct {
+    const char* text;
+    i32 want;
+  } cases[] = {
+      {"[displaysettings]\nwidescreen=0\n", 0},
+      {"[DisplaySettings]\nwidescreen = 1\n", 1},
+      {"[displaysettings]\nfullscreen=0\n", 1},
+      {"[input]\nwidescreen=0\n", 1},
+  };
+  for (const auto& c : cases) {
+    WriteText(UserFolder() + "/config_game.ini", c.text);
+    EXPECT_EQ(Game_ReadWidescreen(), c.want) << c.text;
+  }
+}
+
+}  // namespace
