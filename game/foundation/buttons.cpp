@@ -11,6 +11,7 @@
 #include "game/foundation/spriterender.h"
 #include "game/foundation/text.h"
 #include "game/foundation/touch.h"
+#include "source/os/linux/trace.h"
 
 ButtonRecord g_Buttons[BUTTON_SLOTS];
 i32 g_SelectedButton = 0;
@@ -33,7 +34,7 @@ static i32 Button_TakeSlot(i32 imageA, i32 imageB, i32 x, i32 y, i32* w, i32* h,
   if (slot < 0) return -1;
   ButtonRecord& b = g_Buttons[slot];
   b.used = 1;
-  if (imageA != -1) b.sprite = Sprite_CreateByDef(imageB, x - *w / 4, y - *h / 4, (float)layer);
+  b.sprite = imageA != -1 ? Sprite_CreateByDef(imageB, x - *w / 4, y - *h / 4, (float)layer) : -1;
   return slot;
 }
 
@@ -154,7 +155,7 @@ static void Button_QueueLabel(const ButtonRecord& b, i32 textLayer, u32 colour) 
   if (b.hasLabel) Text_Draw(b.labelFont, b.label, (float)b.labelX, (float)b.labelY, b.labelScale, textLayer, colour);
 }
 
-i32 Button_Update(void) {
+static i32 Button_UpdateTable(void) {
   i32 result = BUTTON_NONE;
   if (g_ButtonLock > 0) {
     g_ButtonLock -= 1;
@@ -243,6 +244,13 @@ i32 Button_Update(void) {
     return BUTTON_NONE;
   }
   return result;
+}
+
+i32 Button_Update(void) {
+  i32 id = Button_UpdateTable();
+  Trace_SetField("button", g_SelectedButton);
+  Trace_SetField("pressed", id);
+  return id;
 }
 
 i32 Button_HitTest(void) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The same input script twice gives the same trace and the same frames.
+# The same input script twice, each from a fresh per-user folder (the game
+# keeps a save file there), gives the same trace and the same frames.
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +25,7 @@ SCRIPT
 
 for run in 1 2; do
   mkdir -p "$work/run$run"
-  QUELT_INPUT="$work/script.txt" QUELT_LOCALTIME=2013-12-17T07:30:00 \
+  XDG_DATA_HOME="$work/run$run/home" QUELT_INPUT="$work/script.txt" QUELT_LOCALTIME=2013-12-17T07:30:00 \
     QUELT_TRACE="$work/run$run/trace.txt" QUELT_SCREENSHOT="$work/run$run/shots" \
     QUELT_SCREENSHOT_FRAMES=1,13,20,39 "$QUELT_GAME"
   (cd "$work/run$run/shots" && sha256sum frame_*.png) > "$work/run$run/hashes.txt"
