@@ -10,6 +10,7 @@
 #include "game/zone/zone.h"
 #include "source/os/linux/file.h"
 #include "source/os/linux/input.h"
+#include "source/os/linux/trace.h"
 
 const char g_ActionNames[ACTION_COUNT][ACTION_NAME_SIZE] = {
     "fire", "boost", "teleport", "bomb", "map", "drop_teleport", "l_up", "l_down",
@@ -139,7 +140,7 @@ static bool Action_MinigameInPlay(void) {
   }
 }
 
-void Action_Poll(void) {
+static void Action_PollDevices(void) {
   InputDevice* keyboard = Input_CountDevices(INPUT_DEVICE_KEYBOARD) ? Input_GetDevice(INPUT_DEVICE_KEYBOARD, 0) : nullptr;
   InputDevice* mouse = Input_CountDevices(INPUT_DEVICE_MOUSE) ? Input_GetDevice(INPUT_DEVICE_MOUSE, 0) : nullptr;
   if (keyboard) Input_UpdateDevice(keyboard);
@@ -215,4 +216,20 @@ void Action_Poll(void) {
     }
   }
   if (Touch_Moved()) g_PadWasUsed = 0;
+}
+
+// The flags in field order as bits 0..11, for the trace.
+static i64 Action_FlagBits(const InputState& s) {
+  const i32 flags[12] = {s.left, s.right, s.up, s.down, s.map, s.boost,
+                         s.back, s.start, s.drop_teleport, s.teleport, s.fire, s.bomb};
+  i64 bits = 0;
+  for (i32 i = 0; i < 12; ++i)
+    if (flags[i]) bits |= (i64)1 << i;
+  return bits;
+}
+
+void Action_Poll(void) {
+  Action_PollDevices();
+  Trace_SetField("actions", Action_FlagBits(g_Input));
+  Trace_SetField("padused", g_PadWasUsed);
 }

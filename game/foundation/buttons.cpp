@@ -11,6 +11,7 @@
 #include "game/foundation/spriterender.h"
 #include "game/foundation/text.h"
 #include "game/foundation/touch.h"
+#include "source/os/linux/trace.h"
 
 ButtonRecord g_Buttons[BUTTON_SLOTS];
 i32 g_SelectedButton = 0;
@@ -154,7 +155,7 @@ static void Button_QueueLabel(const ButtonRecord& b, i32 textLayer, u32 colour) 
   if (b.hasLabel) Text_Draw(b.labelFont, b.label, (float)b.labelX, (float)b.labelY, b.labelScale, textLayer, colour);
 }
 
-i32 Button_Update(void) {
+static i32 Button_UpdateTable(void) {
   i32 result = BUTTON_NONE;
   if (g_ButtonLock > 0) {
     g_ButtonLock -= 1;
@@ -243,6 +244,13 @@ i32 Button_Update(void) {
     return BUTTON_NONE;
   }
   return result;
+}
+
+i32 Button_Update(void) {
+  i32 id = Button_UpdateTable();
+  Trace_SetField("button", g_SelectedButton);
+  Trace_SetField("pressed", id);
+  return id;
 }
 
 i32 Button_HitTest(void) {
