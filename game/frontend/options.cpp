@@ -19,9 +19,11 @@
 #include "game/frontend/menus.h"
 
 i32 g_OptionsRow = 0;
-u32 g_OptionRowColours[OPTIONS_ROWS] = {};
-
 enum : u32 { ROW_COLOUR_DIM = 0x66FFFFFFu, ROW_COLOUR_STEP = 0x08000000u, ROW_COLOUR_LIT = 0xFFFFFFFFu };
+
+// Rows not selected yet show dimmed.
+u32 g_OptionRowColours[OPTIONS_ROWS] = {ROW_COLOUR_DIM, ROW_COLOUR_DIM, ROW_COLOUR_DIM, ROW_COLOUR_DIM,
+                                        ROW_COLOUR_DIM};
 
 static i32& VolumeWord(void) {
   return g_Profile->slots[PROFILE_WORD_MUSIC_VOLUME / 8].words[PROFILE_WORD_MUSIC_VOLUME % 8];

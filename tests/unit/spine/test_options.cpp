@@ -153,3 +153,46 @@ TEST_F(OptionsTest, FiftyHiddenMenuPressesSwitchApexChallengerOn) {
 }
 
 }  // namespace
+
+namespace {
+
+class MenuHotAreaTest : public SpineTest {
+ protected:
+  static void TouchFrame(i32 down, i32 prevDown, i16 x, i16 y) {
+    g_Input = {};
+    g_InputPrev = {};
+    g_Touch.down = down;
+    g_Touch.prevDown = prevDown;
+    g_Touch.active = down;
+    g_Touch.x = g_Touch.rawX = x;
+    g_Touch.y = g_Touch.rawY = y;
+    MainMenu_Update();
+  }
+  // A tap at a position in 1920 x 1088 units, after the button lock ran out.
+  static void Tap(i16 x, i16 y) {
+    for (i32 i = 0; i < 6; ++i) TouchFrame(0, 0, x, y);
+    TouchFrame(1, 0, x, y);
+    TouchFrame(0, 1, x, y);
+  }
+};
+
+// The hidden hot area: the top left corner of the menu picture, centre
+// (24, 16) in logical units, 96 x 64 in the 960 x 544 space.
+TEST_F(MenuHotAreaTest, TapsOnTheTopLeftCornerCountTowardApexChallenger) {
+  g_GameState = GAME_MENU;
+  g_MenuSecretPresses = 0;
+  Frontend_EnterState();
+  Tap(1000, 600);  // the middle of the screen is no hot area
+  EXPECT_EQ(g_MenuSecretPresses, 0);
+  Tap(96, 64);
+  EXPECT_EQ(g_MenuSecretPresses, 1);
+  Tap(200, 64);  // x 100 in the 960 space: beyond the area's right edge at 96
+  EXPECT_EQ(g_MenuSecretPresses, 1);
+  for (i32 i = 2; i <= MENU_SECRET_PRESSES; ++i) Tap(96, 64);
+  EXPECT_EQ(g_CheatApexChallenger, 1);
+  EXPECT_EQ(g_MenuSecretPresses, 0);
+  EXPECT_EQ(g_GameState, GAME_MENU);
+  g_CheatApexChallenger = 0;
+}
+
+}  // namespace
