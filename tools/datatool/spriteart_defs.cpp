@@ -219,9 +219,11 @@ void Panel(Canvas* c, const Box& b, float alpha, bool border) {
   }
 }
 
+// Labels are black on a normal frame and white on a lit one, so the normal
+// frame is light and the lit one deep.
 void ButtonFrame(Canvas* c, const Box& b, bool lit) {
-  Colour fill = lit ? Colour_Rgb(0xFFCB26) : Colour_Rgb(0x1C2A48, 0.92f);
-  Colour edge = lit ? kWhite : Colour_Rgb(0x6090D0);
+  Colour fill = lit ? Colour_Rgb(0x1F5FC0) : Colour_Rgb(0xC4D6F0, 0.95f);
+  Colour edge = lit ? Colour_Rgb(0xFFCB26) : Colour_Rgb(0x4070B0);
   float r = b.h * 0.3f;
   Canvas_FillRoundRect(c, b.x + 1, b.y + 1, b.w - 2, b.h - 2, r, fill);
   Canvas_StrokeRoundRect(c, b.x + 1, b.y + 1, b.w - 2, b.h - 2, r, 3, edge);
@@ -310,7 +312,9 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.45f, Colour_Rgb(kSignalColours[d % 4]));
     Canvas_TextCentred(c, b.cx(), b.cy() - b.h * 0.2f, b.h * 0.4f, d == 114 ? "S" : labels[d - 9], kWhite);
   } else if (d == 23 || d == 24) Arrow(c, b, 3.14159265f, d == 24);
-  else if (d == 26 || d == 27 || d == 38 || d == 39 || d == 41 || d == 42) ButtonFrame(c, b, d == 27 || d == 39 || d == 42);
+  // Button triples: normal, pressed, and (on the icon sheet) selected.
+  else if (d == 26 || d == 27 || d == 28 || d == 38 || d == 39 || d == 40 || d == 41 || d == 42 || d == 43)
+    ButtonFrame(c, b, d != 26 && d != 38 && d != 41);
   else if (d >= 49 && d <= 57) Medal(c, b, (d - 49) / 3, (d - 49) % 3);
   else if (d >= 117 && d <= 121) Medal(c, b, d - 117, d - 117 > 2 ? 2 : d - 117);
   else if (d == 61) Canvas_FillRoundRect(c, x + 2, y + 2, w - 4, h - 4, 3, Colour_Rgb(0xFFCB26));
@@ -319,10 +323,10 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     // 304 the other hull, 305 and 306 breaking up.
     static const i32 variants[8] = {3, 4, 2, 0, 5, 1, 6, 7};
     Ship(c, b, k, d == 70 ? 0 : variants[d - 299]);
-  } else if (d == 71 || d == 72 || d == 74 || d == 75 || d == 77 || d == 78 || d == 80 || d == 81) {
-    // Down, right, up and left arrows; the second of each pair is lit.
-    const float angle = d <= 72 ? 1.5708f : d <= 75 ? 0.0f : d <= 78 ? -1.5708f : 3.14159f;
-    Arrow(c, b, angle, d == 72 || d == 75 || d == 78 || d == 81);
+  } else if (d >= 71 && d <= 82) {
+    // Down, right, up and left arrows in triples: normal, pressed, selected.
+    const float angle = d <= 73 ? 1.5708f : d <= 76 ? 0.0f : d <= 79 ? -1.5708f : 3.14159f;
+    Arrow(c, b, angle, (d - 71) % 3 != 0);
   } else if (d == 83) {
     Poly(c, b, {0.1f, 0.05f, 0.1f, 0.8f, 0.3f, 0.62f, 0.45f, 0.95f, 0.58f, 0.9f, 0.43f, 0.58f, 0.7f, 0.58f}, kBlack);
     Poly(c, b, {0.15f, 0.15f, 0.15f, 0.7f, 0.31f, 0.55f, 0.46f, 0.87f, 0.52f, 0.84f, 0.37f, 0.52f, 0.6f, 0.52f}, kWhite);

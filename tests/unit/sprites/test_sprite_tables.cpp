@@ -150,3 +150,21 @@ TEST(SpriteTables, PictureNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buttons show imageB normally, imageA while pressed and imageA + 1 while
+// selected: the three looks of a triple must be the same size, or a selected
+// button jumps and shows another picture.
+TEST(SpriteTables, ButtonTriplesShareOneSize) {
+  const i32 triples[][3] = {{26, 27, 28}, {38, 39, 40}, {41, 42, 43}, {71, 72, 73},
+                            {74, 75, 76}, {77, 78, 79}, {80, 81, 82}};
+  for (const auto& t : triples) {
+    for (i32 i = 1; i < 3; ++i) {
+      EXPECT_EQ(g_SpriteDefs[t[i]].width, g_SpriteDefs[t[0]].width) << t[i];
+      EXPECT_EQ(g_SpriteDefs[t[i]].height, g_SpriteDefs[t[0]].height) << t[i];
+    }
+  }
+}
+
+}  // namespace
