@@ -1,5 +1,6 @@
-// Stand-in for zone play until it lands: a zone step that returns at once
-// with no result, and the globals other modules read.
+// Stand-in for zone play until it lands: a zone that ends on its first step
+// back to the main menu, and the globals other modules read.
+#include "game/frontend/game.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
 #include "game/zone/zone.h"
@@ -26,7 +27,7 @@ i32 g_DeathTimer = 0;
 i32 g_MapViewOpen = 0;
 i32 g_TeleportThisFrame = 0;
 
-i32 Zone_Step(i32) { return 0; }
+i32 Zone_Step(i32) { return ZONE_RESULT_MENU; }
 void Zone_Start(void) {}
 void EnemyPath_ClearLoaded(void) {}
 void Physics_Reset(void) {}

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes a pseudo-random input script for a headless soak of the game.
+
+The same seed always gives the same script. Every frame has a chance of a
+few events: key presses and releases (the menu keys, the default bindings and
+a few unbound rows), pad0 buttons, sticks, triggers and connection, mouse
+moves, clicks and wheel, focus loss and window resizes down to 16x16. Keys
+are released again after a short hold, and the window closes on the last
+frame.
+
+usage: monkey_input.py SEED FRAMES [--from N]
+
+With --from N the events of frames N..FRAMES are written renumbered from
+frame 1, so a run that quit early can go on from where it stopped.
+"""
+import random
+import sys
+
+# Named keys plus key-table rows of the default bindings and a few others.
+KEYS = ["UP", "DOWN", "LEFT", "RIGHT", "W", "A", "S", "D", "RETURN", "ESCAPE",
+        "SPACE", "LCTRL", "LSHIFT", "E", "Q", "M", "TAB", "BACKSPACE", "RCTRL",
+        "RSHIFT", "LALT", "1", "2", "00", "12", "17", "31", "43", "46", "47",
+        "51", "52", "53", "54", "59", "61", "65", "110", "111", "112", "147"]
+# Keys that move through menus and change rows, drawn more often.
+NAV_KEYS = ["UP", "DOWN", "LEFT", "RIGHT", "W", "A", "S", "D", "RETURN", "ESCAPE"]
+PAD_BUTTONS = ["A", "B", "X", "Y", "START", "BACK", "UP", "DOWN", "LEFT", "RIGHT",
+               "LB", "RB", "LS", "RS"]
+# Mostly small sizes: a software-rendered frame costs in proportion to its area.
+SIZES = ["16x16", "1x1", "64x48", "320x200", "320x180", "480x320", "2x900", "3000x40",
+         "16x16", "320x180", "1280x720"]
+
+
+def generate(seed, frames, first):
+    rng = random.Random(seed)
+    held = {}  # control -> frame on which it is let go
+    lines = [f"# monkey input, seed {seed}, {frames} frames"]
+    for frame in range(1, frames):
+        events = []
+        for control, until in sorted(held.items()):
+            if until <= frame:
+                events.append((control, "1" if control == "window:focus" else "0"))
+                del held[control]
+        roll = rng.random()
+        if roll < 0.30:
+            key = rng.choice(NAV_KEYS if rng.random() < 0.7 else KEYS)
+            control = f"key:{key}"
+            if control not in held:
+                events.append((control, "1"))
+                held[control] = frame + rng.choice([1, 1, 2, 3, 8, 40])
+        elif roll < 0.42:
+            button = rng.choice(PAD_BUTTONS)
+            control = f"pad0:{button}"
+            if control not in held:
+                events.append((control, "1"))
+                held[control] = frame + rng.choice([1, 2, 5, 30])
+        elif roll < 0.48:
+            axis = rng.choice(["LX", "LY", "RX", "RY"])
+            events.append((f"pad0:{axis}", f"{rng.choice([-1, -0.5, -0.1, 0, 0.1, 0.5, 1, rng.uniform(-1, 1)]):.3f}"))
+        elif roll < 0.50:
+            trigger = rng.choice(["LT", "RT"])
+            events.append((f"pad0:{trigger}", f"{rng.choice([0, 0.2, 0.6, 1, rng.random()]):.3f}"))
+        elif roll < 0.505:
+            events.append(("pad0:CONNECTED", rng.choice(["0", "1"])))
+        elif roll < 0.58:
+            events.append(("mouse:X", f"{rng.uniform(-0.05, 1.05):.4f}"))
+            events.append(("mouse:Y", f"{rng.uniform(-0.05, 1.05):.4f}"))
+        elif roll < 0.62:
+            button = rng.choice(["LEFT", "LEFT", "LEFT", "MIDDLE", "RIGHT"])
+            control = f"mouse:{button}"
+            if control not in held:
+                events.append((control, "1"))
+                held[control] = frame + rng.choice([1, 2, 6])
+        elif roll < 0.63:
+            events.append(("mouse:WHEEL", str(rng.choice([-3, -1, 1, 2]))))
+        elif roll < 0.633:
+            events.append(("window:focus", "0"))
+            held["window:focus"] = frame + rng.choice([1, 5, 30])
+        elif roll < 0.636:
+            events.append(("window:size", rng.choice(SIZES)))
+        if frame >= first:
+            lines.extend(f"{frame - first + 1} {control} {value}" for control, value in events)
+    lines.append(f"{frames - first + 1} window:close 1")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    if len(sys.argv) not in (3, 5) or (len(sys.argv) == 5 and sys.argv[3] != "--from"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    first = int(sys.argv[4]) if len(sys.argv) == 5 else 1
+    frames = int(sys.argv[2])
+    if not 1 <= first <= frames:
+        print("--from wants 1..FRAMES", file=sys.stderr)
+        return 2
+    sys.stdout.write(generate(int(sys.argv[1]), frames, first))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
