@@ -18,7 +18,24 @@ u32 s_VertexBuffer = 0;
 u32 s_IndexBuffer = 0;
 i32 s_Attributes[3] = {-1, -1, -1};
 
-bool GlReady() { return g_SpriteRenderer.glReady && s_VertexBuffer != 0; }
+void CreateBuffers() {
+  glGenBuffers(1, &s_VertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, s_VertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, TEXT_QUEUE_SIZE * TEXT_SLOT_BYTES, nullptr, GL_DYNAMIC_DRAW);
+  static u16 indices[TEXT_QUEUE_SIZE * 4];
+  for (u32 i = 0; i < TEXT_QUEUE_SIZE * 4; ++i) indices[i] = (u16)i;
+  glGenBuffers(1, &s_IndexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_IndexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+}
+
+// The buffers are made once the sprite renderer has a context, whichever of
+// the two start-up calls came first.
+bool GlReady() {
+  if (!g_SpriteRenderer.glReady) return false;
+  if (!s_VertexBuffer) CreateBuffers();
+  return true;
+}
 
 ShaderProgram* TextProgram() {
   return g_SpriteRenderer.programs[g_CheatBbcMicroPalette ? GAME_PROGRAM_BEEB : GAME_PROGRAM_SPRITE];
@@ -58,15 +75,7 @@ void Text_Init(void) {
   Text_ClearGlyphHits();
   Text_StopFade();
   g_FontCurrent = -1;
-  if (!g_SpriteRenderer.glReady || s_VertexBuffer) return;
-  glGenBuffers(1, &s_VertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, s_VertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, TEXT_QUEUE_SIZE * TEXT_SLOT_BYTES, nullptr, GL_DYNAMIC_DRAW);
-  static u16 indices[TEXT_QUEUE_SIZE * 4];
-  for (u32 i = 0; i < TEXT_QUEUE_SIZE * 4; ++i) indices[i] = (u16)i;
-  glGenBuffers(1, &s_IndexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_IndexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+  GlReady();
 }
 
 void Text_SetAttributes(ShaderProgram* program) {
