@@ -1,5 +1,6 @@
 // The sprite renderer's pass, program choice, lights, ripples and fade.
 #include "game/foundation/spriterender.h"
+#include "game/foundation/random.h"
 
 #include <cmath>
 #include <cstdio>
@@ -375,7 +376,7 @@ void SpriteSheet_Load(i32 sheet) {
 void SpriteSheet_LoadWorld(i32 variant) {
   SpriteGl_ReleaseSheet(SPRITE_SHEET_WORLD);
   const char* name = "world";
-  if (variant != 0) name = (rand() % 100 >= 50) ? "world3" : "world2";
+  if (variant != 0) name = (Random_Next() % 100 >= 50) ? "world3" : "world2";
   char path[128];
   SpriteSheet_Path(path, sizeof path, "sprites", name);
   SpriteGl_LoadSheet(SPRITE_SHEET_WORLD, path, 0);

@@ -1,6 +1,8 @@
 // Runs of the real start-up chain and frame loop on the headless backend,
 // with the engine and game steps replaced by recorders.
 #pragma once
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -97,7 +99,8 @@ class PlatformTest : public ::testing::Test {
     return out;
   }
   static std::string TempPath(const std::string& name) {
-    return std::string(::testing::TempDir()) + "quelt_platform_" + name;
+    // Per process: CTest runs the cases of this binary side by side.
+    return std::string(::testing::TempDir()) + "quelt_platform_" + std::to_string(getpid()) + "_" + name;
   }
   DisplaySettings m_SavedSettings = {};
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -239,9 +240,10 @@ TEST_F(Client, RepliesReachOnlyThePumpingThreadWhileAJobThreadBinds) {
   handled = 0;
   wrongThread = 0;
   std::atomic<bool> done{false};
+  std::atomic<bool> giveUp{false};
   std::thread worker([&] {
     static ClientBinding binding;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 100 && !giveUp; ++i) {
       int before = handled.load();
       ClientCall call = i % 2 ? Client_FindBoard(ClientApp_BoardName(i % 51))
                               : Client_DownloadRange(board_, CLIENT_RANGE_GLOBAL, 1, 3);
@@ -251,11 +253,18 @@ TEST_F(Client, RepliesReachOnlyThePumpingThreadWhileAJobThreadBinds) {
                     ++handled;
                   },
                   nullptr);
-      while (handled.load() == before) std::this_thread::yield();
+      while (handled.load() == before && !giveUp) std::this_thread::yield();
     }
     done = true;
   });
-  for (u32 pumps = 0; !done && pumps < 10000000; ++pumps) Client_Pump();
+  // Pump until the worker is through; the bound only keeps a broken build
+  // from hanging (a starved worker on a loaded machine must still finish).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    Client_Pump();
+    std::this_thread::yield();
+  }
+  giveUp = true;
   worker.join();
   EXPECT_EQ(handled.load(), 100);
   EXPECT_EQ(wrongThread.load(), 0);
