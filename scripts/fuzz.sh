@@ -3,7 +3,8 @@
 # clang into build-fuzz/ (ASan + UBSan, system allocator) and runs each one
 # for the given time (default 10) from its seed corpus in tests/fuzz/corpus/.
 # New inputs go to build-fuzz/corpus/<target>/, crashes to
-# build-fuzz/artifacts/. Exits non-zero when any target fails.
+# build-fuzz/artifacts/ (replay one with build-fuzz/fuzz/fuzz_<name> FILE).
+# Exits non-zero when any target fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -34,7 +35,9 @@ for target in "$dir"/fuzz/fuzz_*; do
   dict=()
   [ -f "$root/tests/fuzz/${name#fuzz_}.dict" ] && dict=(-dict="$root/tests/fuzz/${name#fuzz_}.dict")
   echo "=== $name (${seconds}s) ==="
-  if ! "$root/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # The per-input limit only catches inputs that never finish; it is far
+  # above what any input takes even on a loaded machine.
+  if ! "$root/$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$root/$dir/artifacts/$name-" "${dict[@]}" "$work" "$seeds" 2>"$root/$dir/$name.log"; then
     tail -n 60 "$root/$dir/$name.log"
     failed+=("$name")

@@ -194,6 +194,16 @@ static void Sprite_StepFade(void) {
 
 // ---------------------------------------------------------------- vertices
 
+float Sprite_PictureAlpha(float alpha) {
+  // The page pictures fade through the background fade; the value runs
+  // past both ends of 0..255 (below zero the picture is gone, above 255 it
+  // is simply opaque).
+  if (g_TutorialPage < 0) return alpha;
+  const i32 fade = g_BgFade < 0 ? 0 : g_BgFade > 255 ? 255 : g_BgFade;
+  const float bg = (float)fade / 255.0f;
+  return alpha < bg ? alpha : bg;
+}
+
 void Sprite_BuildQuad(i32 id, float z) {
   const SpriteRecord& s = g_SpritePool[id];
   const SpriteDef& def = g_SpriteDefs[s.definition];
@@ -219,6 +229,7 @@ void Sprite_BuildQuad(i32 id, float z) {
   if (s.flashOn) red = green = blue = (float)s.flashCounter / 30.0f + 0.4f;
   if ((R().fadingIn || R().fadingOut) && s.definition != SPRITE_DEF_FADE_EXEMPT && alpha > R().fadeAlpha)
     alpha = R().fadeAlpha;
+  if (s.definition == SPRITE_DEF_PICTURE) alpha = Sprite_PictureAlpha(alpha);
   for (i32 k = 0; k < 4; ++k) {
     v[k] = TexturedVertex{px[k], py[k], z, g_VertexW, u[k], vv[k], red, green, blue, alpha};
   }

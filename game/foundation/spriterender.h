@@ -129,6 +129,11 @@ void Ripple_Clear(void);
 
 // Pieces of the pass, exposed for the drawing code and its tests.
 void Light_Transform(float px, float py, float* lx, float* ly);
+// The alpha the full-screen picture (definition SPRITE_DEF_PICTURE) is
+// drawn with, from the sprite's own: while a tutorial page is shown it
+// follows the background fade.
+enum { SPRITE_DEF_PICTURE = 0 };
+float Sprite_PictureAlpha(float alpha);
 // The four vertices of sprite id into its block of g_SpriteVertices.
 void Sprite_BuildQuad(i32 id, float z);
 // The file name of a sheet, picture or trail under the texture root.

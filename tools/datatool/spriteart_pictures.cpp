@@ -31,9 +31,9 @@ static void Picture_Planet(Canvas* c, float x, float y, float r, Colour colour) 
   Canvas_FillEllipse(c, x + r * 0.3f, y + r * 0.25f, r * 0.8f, r * 0.8f, Colour{0, 0, 0, 0.45f});
 }
 
-static void Picture_Title(Canvas* c, const char* title, float y, float size) {
-  Canvas_TextCentred(c, 483, y + 3, size, title, Colour{0, 0, 0, 0.7f});
-  Canvas_TextCentred(c, 480, y, size, title, Colour_Rgb(0xFFCB26));
+static void Picture_Title(Canvas* c, const char* title, float cx, float y, float size) {
+  Canvas_TextCentred(c, cx + 3, y + 3, size, title, Colour{0, 0, 0, 0.7f});
+  Canvas_TextCentred(c, cx, y, size, title, Colour_Rgb(0xFFCB26));
 }
 
 void SpriteArt_PaintPicture(Canvas* c, i32 index) {
@@ -86,6 +86,9 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   } else if (index == 51) {
     Picture_Planet(c, 820, 460, 120, Colour_Rgb(0xC06040));
   }
-  if (title[0]) Picture_Title(c, title, index == 51 ? 24 : 36, index == 51 ? 28 : 36);
+  // The main menu's heading sits left of centre: its SAVE PROGRESS button
+  // takes the top right.
+  if (index == 51) Picture_Title(c, title, 300, 24, 28);
+  else if (title[0]) Picture_Title(c, title, 480, 36, 36);
   (void)name;
 }

@@ -10,6 +10,7 @@
 #include "game/foundation/spriterender.h"
 #include "game/frontend/game.h"
 #include "game/frontend/highscores.h"
+#include "game/frontend/render.h"
 #include "game/zone/ship.h"
 #include "game/zone/zone.h"
 
@@ -39,6 +40,8 @@ class SpriteRenderTest : public ::testing::Test {
     g_HighScoresOpen = 0;
     g_RenderKeepFrame = 0;
     g_ShipX = g_ShipY = 0.0f;
+    g_TutorialPage = -1;
+    g_BgFade = BG_FADE_MIN;
   }
   static std::vector<SpriteDrawRecord> Log() {
     return std::vector<SpriteDrawRecord>(g_SpriteRenderer.drawLog,
@@ -335,3 +338,37 @@ TEST_F(SpriteRenderTest, ScreenLoadIgnoresIndicesOutsideTheTable) {
 }
 
 }  // namespace
+
+TEST_F(SpriteRenderTest, PagePictureFollowsTheBackgroundFade) {
+  const struct {
+    i32 page, bgFade, definition;
+    u32 colour;
+    float alpha;
+  } cases[] = {
+      // A page picture: the fade's range past both ends of 0..255 clamps.
+      {0, BG_FADE_MIN, SPRITE_DEF_PICTURE, 0xFFFFFFFFu, 0.0f},
+      {0, -1, SPRITE_DEF_PICTURE, 0xFFFFFFFFu, 0.0f},
+      {2, 102, SPRITE_DEF_PICTURE, 0xFFFFFFFFu, 0.4f},
+      {0, 255, SPRITE_DEF_PICTURE, 0xFFFFFFFFu, 1.0f},
+      {0, 280, SPRITE_DEF_PICTURE, 0xFFFFFFFFu, 1.0f},
+      // The sprite's own alpha still caps it.
+      {0, 255, SPRITE_DEF_PICTURE, 0xFFFFFF33u, 0.2f},
+      {0, 153, SPRITE_DEF_PICTURE, 0xFFFFFF66u, 0.4f},
+      // No page shown: the screens' pictures keep their own alpha whatever
+      // the fade holds (it starts at its lowest value).
+      {-1, BG_FADE_MIN, SPRITE_DEF_PICTURE, 0xFFFFFFFFu, 1.0f},
+      // Other sprites never follow it.
+      {0, BG_FADE_MIN, 23, 0xFFFFFFFFu, 1.0f},
+  };
+  for (const auto& c : cases) {
+    Sprite_InitPool();
+    g_TutorialPage = c.page;
+    g_BgFade = c.bgFade;
+    i32 id = Sprite_Create(1.0f, 0, 0, c.definition, 0, 0, c.colour, 1);
+    ASSERT_GE(id, 0);
+    Sprite_BuildQuad(id, 0.5f);
+    for (i32 k = 0; k < 4; ++k)
+      EXPECT_NEAR(g_SpriteVertices[id * 4 + k].a, c.alpha, 1e-6)
+          << "page " << c.page << " fade " << c.bgFade << " def " << c.definition << " corner " << k;
+  }
+}

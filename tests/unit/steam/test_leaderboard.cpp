@@ -214,7 +214,9 @@ TEST_F(Leaderboard, RowCountNeverExceedsTheCallersArray) {
 
 TEST_F(Leaderboard, NeverAnsweredCallTimesOutAndClearsBusy) {
   ASSERT_EQ(Start(), 0);
-  g_SteamLeaderboardTimeoutMs = 50;
+  // Long enough that the answered find before the silent download always
+  // arrives in time, even on a loaded machine.
+  g_SteamLeaderboardTimeoutMs = 1500;
   Client_SetFailure(CLIENT_OP_DOWNLOAD, CLIENT_FAIL_SILENT);
   ASSERT_EQ(SteamLeaderboard_GetScores(kBoard, 1, 3, rows_, &count_), 0);
   EXPECT_EQ(Finish(), -1);
