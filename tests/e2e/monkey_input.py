@@ -4,9 +4,9 @@
 The same seed always gives the same script. Every frame has a chance of a
 few events: key presses and releases (the menu keys, the default bindings and
 a few unbound rows), pad0 buttons, sticks, triggers and connection, mouse
-moves, clicks and wheel, focus loss and window resizes down to 16x16. Keys
-are released again after a short hold, and the window closes on the last
-frame.
+moves, clicks and wheel, focus loss and window resizes down to 16x16, and
+now and then a tour of the options by the mouse and keys. Keys are released
+again after a short hold, and the window closes on the last frame.
 
 usage: monkey_input.py SEED FRAMES [--from N]
 
@@ -28,20 +28,42 @@ PAD_BUTTONS = ["A", "B", "X", "Y", "START", "BACK", "UP", "DOWN", "LEFT", "RIGHT
 # Mostly small sizes: a software-rendered frame costs in proportion to its area.
 SIZES = ["16x16", "1x1", "64x48", "320x200", "320x180", "480x320", "2x900", "3000x40",
          "16x16", "320x180", "1280x720"]
+# A tour of the options from the main menu, as offsets from its start: a
+# click on OPTIONS, music volume down, down to SAVE, Return, Escape back,
+# then a click where SAVE PROGRESS shows on the main menu.
+OPTIONS_TOUR = [
+    (0, "mouse:X", "0.29375"), (0, "mouse:Y", "0.9444"), (2, "mouse:LEFT", "1"), (4, "mouse:LEFT", "0"),
+    (10, "key:A", "1"), (20, "key:A", "0"), (25, "key:S", "1"), (26, "key:S", "0"),
+    (30, "key:S", "1"), (31, "key:S", "0"), (35, "key:RETURN", "1"), (36, "key:RETURN", "0"),
+    (45, "key:ESCAPE", "1"), (46, "key:ESCAPE", "0"),
+    (55, "mouse:X", "0.82"), (55, "mouse:Y", "0.142"), (57, "mouse:LEFT", "1"), (59, "mouse:LEFT", "0"),
+]
+TOUR_LENGTH = 60
 
 
 def generate(seed, frames, first):
     rng = random.Random(seed)
     held = {}  # control -> frame on which it is let go
     lines = [f"# monkey input, seed {seed}, {frames} frames"]
+    tour = -TOUR_LENGTH  # the frame the last tour started on
     for frame in range(1, frames):
         events = []
+        if frame - tour < TOUR_LENGTH:
+            events.extend((control, value) for at, control, value in OPTIONS_TOUR if tour + at == frame)
+            if frame < first:
+                continue
+            lines.extend(f"{frame - first + 1} {control} {value}" for control, value in events)
+            continue
         for control, until in sorted(held.items()):
             if until <= frame:
                 events.append((control, "1" if control == "window:focus" else "0"))
                 del held[control]
         roll = rng.random()
-        if roll < 0.30:
+        if roll < 0.006 and frame + TOUR_LENGTH < frames:
+            tour = frame + 1  # everything held is let go first
+            events.extend((control, "1" if control == "window:focus" else "0") for control in sorted(held))
+            held.clear()
+        elif roll < 0.30:
             key = rng.choice(NAV_KEYS if rng.random() < 0.7 else KEYS)
             control = f"key:{key}"
             if control not in held:
