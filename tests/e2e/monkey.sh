@@ -70,7 +70,7 @@ soak() {
     python3 "$QUELT_E2E_DIR/monkey_input.py" "$seed" "$total" --from "$from" > "$work/$name.in"
     status=0
     env "$@" XDG_DATA_HOME="$home" QUELT_INPUT="$work/$name.in" QUELT_TRACE="$work/$name.trace" \
-      timeout 300 "$QUELT_GAME" 2> "$work/$name.err" > /dev/null || status=$?
+      timeout 150 "$QUELT_GAME" 2> "$work/$name.err" > /dev/null || status=$?
     if [ "$status" -ne 0 ]; then
       echo "$name run $run (input from frame $from): exit status $status" >&2
       tail -n 20 "$work/$name.err" >&2; tail -n 3 "$work/$name.trace" >&2 || true

@@ -16,7 +16,8 @@ frame 1, so a run that quit early can go on from where it stopped.
 import random
 import sys
 
-# Named keys plus key-table rows of the default bindings and a few others.
+# Named keys plus key-table rows of the default bindings and a few others;
+# any row of the key table comes up now and then too.
 KEYS = ["UP", "DOWN", "LEFT", "RIGHT", "W", "A", "S", "D", "RETURN", "ESCAPE",
         "SPACE", "LCTRL", "LSHIFT", "E", "Q", "M", "TAB", "BACKSPACE", "RCTRL",
         "RSHIFT", "LALT", "1", "2", "00", "12", "17", "31", "43", "46", "47",
@@ -64,7 +65,8 @@ def generate(seed, frames, first):
             events.extend((control, "1" if control == "window:focus" else "0") for control in sorted(held))
             held.clear()
         elif roll < 0.30:
-            key = rng.choice(NAV_KEYS if rng.random() < 0.7 else KEYS)
+            pick = rng.random()
+            key = rng.choice(NAV_KEYS) if pick < 0.7 else rng.choice(KEYS) if pick < 0.9 else f"{rng.randrange(148):02d}"
             control = f"key:{key}"
             if control not in held:
                 events.append((control, "1"))
