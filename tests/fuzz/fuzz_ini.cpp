@@ -35,10 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)Ini_ParseInt(value);
 
   // A rewrite must leave a file in which the key reads back as written.
-  // Files ending in a bare carriage return are left out: a key added after
-  // such a last line joins it and is not found again.
-  const bool bareCrAtEnd = size > skip && data[size - 1] == '\r';
-  if (!section.empty() && !key.empty() && !bareCrAtEnd &&
+  if (!section.empty() && !key.empty() &&
       Ini_WriteString(path, section.c_str(), key.c_str(), "v=1") == 0) {
     if (Ini_ReadString(path, section.c_str(), key.c_str(), value, sizeof value) != 3 || strcmp(value, "v=1") != 0) {
       // Names with blanks, brackets, '=' or ';' cannot be found again by design.

@@ -195,10 +195,12 @@ i32 Ini_WriteString(const char* iniPath, const char* section, const char* key, c
   if (f.keyFound) {
     text.replace(f.key.start, f.key.end - f.key.start, pair);
   } else if (f.sectionFound) {
-    if (f.sectionLastLineNext == f.sectionLastLineEnd) {  // last line of a file without a final line end
+    const size_t next = f.sectionLastLineNext;
+    if (next == 0 || text[next - 1] != '\n') {  // last line of a file without a final line end
+      // (it may still end in a bare carriage return: keep it, then end the line)
       add += eol;
       add += pair;
-      text.insert(f.sectionLastLineEnd, add);
+      text.insert(next, add);
     } else {
       add += pair;
       add += eol;

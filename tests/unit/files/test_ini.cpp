@@ -135,6 +135,27 @@ TEST_F(Ini, WritingKeepsEveryOtherLine) {
   }
 }
 
+// A key added after a last line without its line end must start a line of
+// its own, also when that line ends in a lone carriage return.
+TEST_F(Ini, KeysAddedAfterAnUnterminatedLastLineReadBack) {
+  struct Case { const char* before; const char* after; } cases[] = {
+      {"[Audio]\nVolume=3", "[Audio]\nVolume=3\nmusic=5"},
+      {"[Audio]\nVolume=3\r", "[Audio]\nVolume=3\r\nmusic=5"},
+      {"[Audio]\r\nVolume=3\r", "[Audio]\r\nVolume=3\r\r\nmusic=5"},
+  };
+  for (const Case& c : cases) {
+    std::string path = root_ + "/cr.ini";
+    WriteText(path, c.before);
+    ASSERT_EQ(Ini_WriteString(path.c_str(), "audio", "music", "5"), 0);
+    EXPECT_EQ(ReadText(path), c.after);
+    u32 music = 0, volume = 0;
+    Ini_ReadInt(path.c_str(), "audio", "music", &music);
+    Ini_ReadInt(path.c_str(), "audio", "volume", &volume);
+    EXPECT_EQ(music, 5u) << c.before;
+    EXPECT_EQ(volume, 3u) << c.before;
+  }
+}
+
 TEST_F(Ini, WritingCreatesTheFileButNotItsFolder) {
   std::string path = root_ + "/new.ini";
   ASSERT_EQ(Ini_WriteString(path.c_str(), "a", "k", "v"), 0);
