@@ -25,24 +25,17 @@ enum { SHADER_BUTTON = 1, SOUND_SELECT = 0, VOLUME_ACTIVATE = 100, VOLUME_MOVE =
 static const float k_StickEdge = 10.0f;
 static const float k_NavigateLimit = 150000.0f;
 
-// Steps 1 to 3 of every add call: the size, a free slot and the sprite.
-static i32 Button_TakeSlot(i32 imageA, i32 imageB, i32 x, i32 y, i32* w, i32* h, i32 layer) {
-  if (*w == 0 && imageA != -1) Sprite_GetDefSize(imageA, w, h);
+// What every add call does first: the size, a free slot, the sprite, and
+// the fields that image and text buttons share.
+static i32 Button_TakeSlot(i32 imageA, i32 imageB, i32 x, i32 y, i32 w, i32 h, i32 id, i32 dirMode, i32 layer) {
+  if (w == 0 && imageA != -1) Sprite_GetDefSize(imageA, &w, &h);
   i32 slot = -1;
   for (i32 i = 0; i < BUTTON_SLOTS && slot < 0; ++i)
     if (!g_Buttons[i].used) slot = i;
   if (slot < 0) return -1;
   ButtonRecord& b = g_Buttons[slot];
   b.used = 1;
-  b.sprite = imageA != -1 ? Sprite_CreateByDef(imageB, x - *w / 4, y - *h / 4, (float)layer) : -1;
-  return slot;
-}
-
-i32 Button_AddImage(i32 imageA, i32 imageB, i32 x, i32 y, i32 w, i32 h, i32 id, i32 dirMode, i32 layer,
-                    i32 repeatDelay) {
-  i32 slot = Button_TakeSlot(imageA, imageB, x, y, &w, &h, layer);
-  if (slot < 0) return -1;
-  ButtonRecord& b = g_Buttons[slot];
+  b.sprite = imageA != -1 ? Sprite_CreateByDef(imageB, x - w / 4, y - h / 4, (float)layer) : -1;
   b.dirMode = dirMode;
   b.imageA = imageA;
   b.imageB = imageB;
@@ -50,8 +43,16 @@ i32 Button_AddImage(i32 imageA, i32 imageB, i32 x, i32 y, i32 w, i32 h, i32 id, 
   b.y = y * 2;
   b.w = w;
   b.h = h;
-  b.labelColour = BUTTON_COLOUR_LIT;
   b.id = id;
+  return slot;
+}
+
+i32 Button_AddImage(i32 imageA, i32 imageB, i32 x, i32 y, i32 w, i32 h, i32 id, i32 dirMode, i32 layer,
+                    i32 repeatDelay) {
+  i32 slot = Button_TakeSlot(imageA, imageB, x, y, w, h, id, dirMode, layer);
+  if (slot < 0) return -1;
+  ButtonRecord& b = g_Buttons[slot];
+  b.labelColour = BUTTON_COLOUR_LIT;
   b.hasLabel = 0;
   b.repeatDelay = repeatDelay;
   return slot;
@@ -71,17 +72,9 @@ i32 Button_AddDirLayer(i32 imageA, i32 imageB, i32 x, i32 y, i32 w, i32 h, i32 i
 
 void Button_AddText(i32 imageA, i32 imageB, i32 x, i32 y, i32 w, i32 h, i32 id, i32, const char* text, float, u32,
                     i32 dirMode, i32 layer) {
-  i32 slot = Button_TakeSlot(imageA, imageB, x, y, &w, &h, layer);
+  i32 slot = Button_TakeSlot(imageA, imageB, x, y, w, h, id, dirMode, layer);
   if (slot < 0) return;
   ButtonRecord& b = g_Buttons[slot];
-  b.imageA = imageA;
-  b.imageB = imageB;
-  b.x = x * 2;
-  b.y = y * 2;
-  b.w = w;
-  b.h = h;
-  b.id = id;
-  b.dirMode = dirMode;
   // A longer text is cut to what the record holds.
   snprintf(b.label, sizeof b.label, "%s", text ? text : "");
   b.labelFont = BUTTON_LABEL_FONT;

@@ -66,28 +66,13 @@ static void SaveImage_Load(const u8 image[SAVE_IMAGE_BYTES]) {
 
 static i32 Clamp(i32 v, i32 lo, i32 hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-static i32& Word(i32 n) { return g_Profile->slots[n / PROFILE_SLOT_WORDS].words[n % PROFILE_SLOT_WORDS]; }
-
 void SaveData_SanitiseProfile(void) {
-  Word(PROFILE_WORD_MUSIC_VOLUME) = Clamp(Word(PROFILE_WORD_MUSIC_VOLUME), 0, 32768);
-  Word(PROFILE_WORD_THRUST_LEVEL) = Clamp(Word(PROFILE_WORD_THRUST_LEVEL), 1, 10);
+  Profile_SetWord(PROFILE_WORD_MUSIC_VOLUME, Clamp(Profile_GetWord(PROFILE_WORD_MUSIC_VOLUME), 0, 32768));
+  Profile_SetWord(PROFILE_WORD_THRUST_LEVEL, Clamp(Profile_GetWord(PROFILE_WORD_THRUST_LEVEL), 1, 10));
   Profile_SetSlotValue(PROFILE_VALUE_TRAIL, Clamp(Profile_GetSlotValue(PROFILE_VALUE_TRAIL), 0, 20));
 }
 
-void SaveData_ResetProfile(void) {
-  for (i32 s = 0; s < PROFILE_ZONE_SLOTS; ++s) {
-    for (i32 w = 0; w < PROFILE_SLOT_WORDS; ++w) g_Profile->slots[s].words[w] = 0;
-    g_Profile->slots[s].words[ZONE_WORD_BEST_TIME] = PROFILE_NO_TIME;
-  }
-  g_Profile->slots[0].words[ZONE_WORD_STATE] = 1;
-  g_Profile->slots[1].words[ZONE_WORD_STATE] = 1;
-  for (i32 s = PROFILE_ZONE_SLOTS; s < PROFILE_SLOT_COUNT; ++s)
-    for (i32 w = 0; w < PROFILE_SLOT_WORDS; ++w) g_Profile->slots[s].words[w] = 0;
-  Profile_SetSlotValue(PROFILE_VALUE_ANALOGUE_PAD, 1);
-  Word(PROFILE_WORD_MUSIC_VOLUME) = g_Music.volumeSetting;
-  Word(PROFILE_WORD_THRUST_LEVEL) = 1;
-  Word(PROFILE_WORD_COCONUTS_BEST) = 0;
-}
+void SaveData_ResetProfile(void) { Profile_ResetDefaults(g_Music.volumeSetting); }
 
 // Copies the rejected save file to "<file>.bad" before the defaults replace
 // it, so that a damaged save is never silently lost.
@@ -126,7 +111,7 @@ void SaveData_Update(void) {
         SaveData_SanitiseProfile();
         if (Profile_GetOption(1) >= 1) Music_SetHiddenTrack();
         else Music_ClearHiddenTrack();
-        g_Music.volumeSetting = Word(PROFILE_WORD_MUSIC_VOLUME);
+        g_Music.volumeSetting = Profile_GetWord(PROFILE_WORD_MUSIC_VOLUME);
         g_Music.volume = g_Music.volumeSetting;
         SaveData_DestroyIcon();
         g_SaveState = SAVE_STATE_READY;

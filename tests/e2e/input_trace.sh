@@ -28,16 +28,11 @@ SCRIPT
 cd "$QUELT_GAME_DIR"
 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_TRACE_INPUT=1 QUELT_FRAMES=7 "$QUELT_GAME"
 
-field() {  # field FRAME NAME
-  sed -n "s/^frame=$1 .*\b$2=\(-\?[0-9]*\).*/\1/p" "$work/trace.txt"
-}
+source "$QUELT_E2E_DIR/lib/trace.sh"
 bit() {  # bit FRAME NAME N: 1 when bit N of the field is set
   local v; v="$(field "$1" "$2")"
   [ -n "$v" ] || { echo "frame $1 has no $2:"; sed -n "${1}p" "$work/trace.txt"; exit 1; }
   echo $(( (v >> $3) & 1 ))
-}
-expect() {  # expect WHAT GOT WANT
-  [ "$2" = "$3" ] || { echo "$1: got $2, want $3"; cat "$work/trace.txt"; exit 1; }
 }
 
 expect "frame 1 keys" "$(field 1 keys0)" 0

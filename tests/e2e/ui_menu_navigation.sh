@@ -10,13 +10,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
 cd "$QUELT_GAME_DIR"
 
-fail() { echo "$1"; [ -f "$work/trace.txt" ] && cat "$work/trace.txt"; exit 1; }
-field() {  # field FRAME NAME
-  sed -n "s/^frame=$1 .*\b$2=\(-\?[0-9]*\).*/\1/p" "$work/trace.txt"
-}
-expect() {  # expect WHAT GOT WANT
-  [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
-}
+source "$QUELT_E2E_DIR/lib/trace.sh"
 pressed_frames() {  # the frames on which a button was activated, as "frame:id"
   sed -n 's/^frame=\([0-9]*\) .*\bpressed=\([0-9][0-9]*\).*/\1:\2/p' "$work/trace.txt" | tr '\n' ' '
 }
