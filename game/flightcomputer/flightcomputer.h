@@ -14,6 +14,8 @@ struct FcWidget {
 extern i32 g_FcHoldCounter;
 extern i32 g_FcHoldCounter2;
 extern i32 g_FcDesktopNewComms;
+extern i32 g_FcDesktopNewArt;  // new concept art waits on the desktop
+extern i32 g_FcFireLatch;      // fire was seen released since the screen was entered
 extern i32 g_FcDesktopWallpaper;
 extern i32 g_FlightComputerLaunched;  // a minigame was started from the flight computer
 extern i32 g_StatsScroll;

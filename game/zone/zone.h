@@ -11,6 +11,7 @@ extern i32 g_BriefingCountdown;  // > 0 while the briefing runs
 extern i32 g_CurrentZone;        // the zone being played (copied from g_SelectedZone at zone start)
 extern i32 g_KeepMusic;
 extern i32 g_Score;              // zone score
+extern i32 g_ZoneTimer;           // frames of normal play (60 a second)
 extern i32 g_TutorialPage;       // tutorial page shown by the briefing, -1 none
 extern i32 g_TutorialPageLoaded;
 extern i32 g_BackdropTimeSaved;  // the front-end backdrop time the briefing kept

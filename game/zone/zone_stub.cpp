@@ -11,6 +11,7 @@ i32 g_BriefingCountdown = 0;
 i32 g_CurrentZone = 0;
 i32 g_KeepMusic = 0;
 i32 g_Score = 0;
+i32 g_ZoneTimer = 0;
 i32 g_TutorialPage = -1;
 i32 g_TutorialPageLoaded = -1;
 i32 g_BackdropTimeSaved = 0;
