@@ -23,5 +23,3 @@ extern i32 g_ZoneCompleteCountdown;  // > 0 from the exit to the zone-complete s
 i32 Zone_Step(i32 onlineAllowed);
 void Zone_Start(void);
 
-void EnemyPath_ClearLoaded(void);
-void Physics_Reset(void);

@@ -29,5 +29,3 @@ i32 g_TeleportThisFrame = 0;
 
 i32 Zone_Step(i32) { return ZONE_RESULT_MENU; }
 void Zone_Start(void) {}
-void EnemyPath_ClearLoaded(void) {}
-void Physics_Reset(void) {}
