@@ -156,7 +156,7 @@ static void Game_ClearAndEnter(void) {
 // A zone-play result: the next state.
 static void Game_MapZoneResult(i32 result) {
   g_LastZoneResult = result;
-  g_ZoneCompleteToSelect = 0;
+  g_ZoneSelectRequested = 0;
   Frontend_RestartBackdrop();
   i32 toSelect = 0;
   switch (result) {
