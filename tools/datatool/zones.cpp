@@ -62,8 +62,8 @@ std::string Ranges(const std::vector<i32>& zones) {
   for (size_t i = 0; i < zones.size();) {
     size_t j = i;
     while (j + 1 < zones.size() && zones[j + 1] == zones[j] + 1) ++j;
-    s += " " + std::to_string(zones[i]);
-    if (j > i) s += "-" + std::to_string(zones[j]);
+    s.append(" ").append(std::to_string(zones[i]));
+    if (j > i) s.append("-").append(std::to_string(zones[j]));
     i = j + 1;
   }
   return s;
