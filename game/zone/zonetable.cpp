@@ -1,8 +1,9 @@
-// Stand-in for the zone table until zone play lands: the zones' values.
+// The zone table and its accessor.
 #include "game/zone/zonetable.h"
 
-// Words in storage order: fields 0..14, then the activity icon (17) and
-// the two tutorial-page fields (15, 16).
+// Word order: number, category, time limit, survivors 1, time 2,
+// survivors 2, time 3, survivors 3, music, reserved, telepods, score 1..3,
+// XP required, activity icon, first tutorial page, tutorial pages.
 ZoneTableEntry g_ZoneTable[ZONE_TABLE_COUNT] = {
     {{0, 0, 150, 1, 120, 1, 103, 1, 0, -1, 14, 40000, 41000, 43350, 0, 0, -1, 0}},
     {{1, 0, 500, 20, 75, 40, 40, 55, 6, -1, 1, 5000, 6000, 8250, 20, 2, 0, 2}},
@@ -75,12 +76,13 @@ ZoneTableEntry g_ZoneTable[ZONE_TABLE_COUNT] = {
     {{68, 11, 60, 90, 50, 100, 41, 107, 1, -1, 1, 10000, 15000, 19000, 3500, 0, -1, -1}},
     {{69, 12, 1200, 1, 1140, 2, 1160, 3, 0, -1, 2, 10000, 20000, 30000, 4000, 0, -1, -1}},
     {{70, 13, 580, 135, 479, 137, 470, 139, 8, -1, 15, 110000, 118450, 120600, 0, 0, -1, -1}},
-    {},
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
-// Fields 0..14 and 17 lie in order; 15 and 16 come after the activity icon.
 i32 ZoneTable_Get(i32 zone, i32 field) {
+  // Field id -> stored word: the activity icon sits before the two page fields.
   static constexpr i32 k_FieldWord[ZONE_FIELD_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 15};
-  if (zone < 0 || zone >= ZONE_TABLE_COUNT || field < 0 || field >= ZONE_FIELD_COUNT) return 0;
+  if ((u32)field >= (u32)ZONE_FIELD_COUNT) return -1;
+  if ((u32)zone >= (u32)ZONE_TABLE_COUNT) zone = ZONE_TABLE_COUNT - 1;
   return g_ZoneTable[zone].words[k_FieldWord[field]];
 }
