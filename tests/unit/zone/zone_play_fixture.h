@@ -60,14 +60,17 @@ class ZonePlay : public ::testing::Test {
   i32 result = 0;
   std::string folder_;
   std::string home_;
+  ZoneTableEntry table_[ZONE_TABLE_COUNT];
 
   void TearDown() override {
     ZonePlay_ClearCheats();
+    for (i32 i = 0; i < ZONE_TABLE_COUNT; ++i) g_ZoneTable[i] = table_[i];
     if (!home_.empty() && chdir(home_.c_str()) != 0) ADD_FAILURE() << "chdir back";
     if (!folder_.empty()) std::system(("rm -rf '" + folder_ + "'").c_str());
   }
 
   void SetUp() override {
+    for (i32 i = 0; i < ZONE_TABLE_COUNT; ++i) table_[i] = g_ZoneTable[i];
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     home_ = cwd;
