@@ -30,7 +30,7 @@ i32 Object_Spawn(i32 type, float x, float y, float speedX, float speedY) {
     o.type = type;
     o.alive = 1;
     o.origin = (i32)g_CameraX;
-    o.x = x - (float)o.origin;
+    o.x = x + g_CameraX - (float)o.origin;
     o.y = y;
     o.speedX = speedX;
     o.speedY = speedY;

@@ -19,6 +19,7 @@ void Zone_TraceFields(void) {
   Trace_SetField("travel", g_TravelMode);
   Trace_SetField("mapview", g_MapViewOpen);
   Trace_SetField("mapscroll", (i64)g_MapScroll);
+  Trace_SetField("podtarget", g_TeleportTarget);
   Trace_SetField("paused", g_Paused);
   Trace_SetField("death", g_DeathTimer);
   Trace_SetField("gameover", g_GameOverCountdown);

@@ -109,6 +109,8 @@ class ZonePlay : public ::testing::Test {
 
   // Starts the zone and puts the ship at a known place.
   void Start(i32 zone) {
+    g_Input = {};
+    g_InputPrev = {};
     g_SelectedZone = zone;
     Zone_Start();
     g_ShipX = 236.0f;
