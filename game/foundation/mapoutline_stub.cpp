@@ -2,3 +2,4 @@
 #include "game/foundation/mapoutline.h"
 
 void Prim_DrawZoneMapOutline(const i16*, i32) {}
+void Prim_DrawPreviewMapOutline(const u8*, i32) {}

@@ -5,7 +5,6 @@
 #include "source/os/linux/trace.h"
 
 void Zone_TraceFields(void) {
-  Trace_SetField("zone", g_CurrentZone);
   Trace_SetField("shipx", (i64)g_ShipX);
   Trace_SetField("shipy", (i64)g_ShipY);
   Trace_SetField("camerax", (i64)g_CameraX);
