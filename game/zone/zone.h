@@ -18,6 +18,7 @@ extern i32 g_BriefingBackdropRunning;
 extern i32 g_BriefingShown[BRIEFING_ZONES];
 extern i32 g_ZoneCompleteToSelect;   // the zone-complete screen's zone-select flag
 extern i32 g_ZoneCompleteCountdown;  // > 0 from the exit to the zone-complete screen
+extern i32 g_GhostToggleEnabled;     // the hidden ghost toggle may be used
 
 // One frame of zone play; the result code (0 stays in the zone).
 i32 Zone_Step(i32 onlineAllowed);

@@ -18,6 +18,7 @@ i32 g_BriefingBackdropRunning = 0;
 i32 g_BriefingShown[BRIEFING_ZONES] = {};
 i32 g_ZoneCompleteToSelect = 0;
 i32 g_ZoneCompleteCountdown = 0;
+i32 g_GhostToggleEnabled = 0;
 float g_ShipX = 0.0f;
 float g_ShipY = 0.0f;
 i32 g_Weapon = 0;
