@@ -38,6 +38,7 @@ static void Picture_Title(Canvas* c, const char* title, float cx, float y, float
 
 void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   const char* name = g_ScreenNames[index];
+  if (SpriteArt_PaintFlightComputerPicture(c, index)) return;
   u32 seed = 1000u + (u32)index * 7919u;
   Picture_Space(c, seed, (float)(index % 7) / 7.0f);
   char title[48];
