@@ -249,7 +249,8 @@ void Calculator_Update(void) {
     Prim_QueueFilledRect(x, y, x + CALC_KEY_SIZE, y + CALC_KEY_SIZE, g_UiAccentColour + (alpha << 24));
     const char* label = k_KeyLabels[id];
     const float width = Text_Width(0, label, 0.0f, 0.0f, 1.2f);
-    Text_Draw(0, label, x + CALC_KEY_SIZE / 2.0f - width / 2.0f, y + 6.0f, 1.2f, 0,
+    // Font 0 sits on its y: the label's foot near the key's lower edge.
+    Text_Draw(0, label, x + CALC_KEY_SIZE / 2.0f - width / 2.0f, y + 31.0f, 1.2f, 0,
               digit ? 0xFFFFFFFFu : g_UiTextColour);
     FcDesktop_AddWidget(x, y, 0, id, CALC_KEY_PITCH);
     Button_AddDir(-1, -1, static_cast<i32>(x) + CALC_KEY_SIZE / 2, static_cast<i32>(y) + CALC_KEY_SIZE / 2, 78, 78,

@@ -90,7 +90,14 @@ void Hostiles_Update(void) {
   const i32 id = Button_Update();
   g_PressedButtonId = id;
 
-  Sprite_CreateByDef(h.definition, 240 - h.width / 2, 70, 7.0f);
+  // Drawn at the width the table gives it (logical units, twice as many pixels).
+  const i32 sprite = Sprite_CreateByDef(h.definition, 240 - h.width / 2, 70, 7.0f);
+  i32 defWidth = 0, defHeight = 0;
+  Sprite_GetDefSize(h.definition, &defWidth, &defHeight);
+  if (defWidth > 0) {
+    const float scale = 2.0f * static_cast<float>(h.width) / static_cast<float>(defWidth);
+    Sprite_SetScale(sprite, scale, scale);
+  }
   const struct {
     i32 pips, y, row;
   } rows[4] = {{h.shields, 130, ROW_SHIELDS}, {h.firepower, 150, ROW_FIREPOWER},
