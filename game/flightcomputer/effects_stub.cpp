@@ -2,3 +2,6 @@
 #include "game/flightcomputer/effects.h"
 
 i32 g_RenderKeepFrame = 0;
+
+void AwardEffect_Start(i32) {}
+void AwardEffect_Run(i32) {}

@@ -44,6 +44,7 @@ extern AudioManager* g_AudioManager;
 extern i32 g_AudioChannelCount;
 extern SfxSlot g_SfxSlots[SFX_SLOT_COUNT];
 extern i32 g_SfxChannel;  // the next effect channel
+extern i32 g_SfxLastPlayed;  // the last effect started (past its cooldown), -1 none
 extern MusicState g_Music;
 extern const char g_SfxNames[SFX_SLOT_COUNT][SFX_NAME_SIZE];
 extern const char g_SfxAlternativeNames[SFX_SLOT_COUNT][SFX_NAME_SIZE];

@@ -13,6 +13,7 @@ AudioManager* g_AudioManager = nullptr;
 i32 g_AudioChannelCount = 0;
 SfxSlot g_SfxSlots[SFX_SLOT_COUNT];
 i32 g_SfxChannel = SFX_FIRST_CHANNEL;
+i32 g_SfxLastPlayed = -1;
 
 const char g_SfxNames[SFX_SLOT_COUNT][SFX_NAME_SIZE] = {
     "Menu.wav", "Gold_Collect.wav", "Fire.wav", "Fire.wav", "Fire.wav", "woosh.wav", "Teleport.wav",
@@ -61,6 +62,7 @@ void Sfx_Play(i32 slot, i32 volume) {
     if (entry.cooldown > 0) return;
     entry.cooldown = SFX_COOLDOWN_FRAMES;
   }
+  g_SfxLastPlayed = slot;
   if (entry.sample) {
     Audio_SetGain(g_AudioManager, g_SfxChannel, static_cast<float>(volume) * SFX_GAIN_PER_VOLUME);
     Audio_SetLoop(g_AudioManager, g_SfxChannel, 0);

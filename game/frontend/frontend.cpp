@@ -94,8 +94,10 @@ static i32 Frontend_Back(void) {
         g_ScreenPhase = 39;
         g_RenderKeepFrame = 0;
       } else if (g_ScreenPhase == 59 && g_RoundState == 1) {
-      } else if (g_ScreenPhase == 60 && g_RoundState > 0) {
-        g_RoundState = 0;
+      } else if (g_ScreenPhase == FC_PAGE_COMMS && g_CommsOpenMail > 0) {
+        // An open e-mail closes back to the list.
+        g_CommsOpenMail = 0;
+        g_FcListSelection = 0;
       } else {
         Button_RestoreSelection();
         g_ScreenPhase = 0;

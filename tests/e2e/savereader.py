@@ -3,7 +3,8 @@
 checks the image. Prints "length=N crc=ok|bad volume=V", exit status 1 when
 the file is missing.
 
-usage: savereader.py FILE USERID
+usage: savereader.py FILE USERID [WORD,WORD...]
+With a list of profile word numbers it also prints "wN=V" for each.
 """
 import struct
 import sys
@@ -45,7 +46,13 @@ def main():
     plain = rc4(raw, ("\\" + user + "\\").encode())
     ok = len(plain) >= 5132 and crc32_msb(plain[:5128]) == struct.unpack_from("<I", plain, 5128)[0]
     volume = struct.unpack_from("<i", plain, 642 * 4)[0] if len(plain) >= 642 * 4 + 4 else -1
-    print(f"length={len(raw)} crc={'ok' if ok else 'bad'} volume={volume}")
+    line = f"length={len(raw)} crc={'ok' if ok else 'bad'} volume={volume}"
+    if len(sys.argv) > 3:
+        for word in sys.argv[3].split(","):
+            n = int(word)
+            value = struct.unpack_from("<i", plain, n * 4)[0] if len(plain) >= n * 4 + 4 else -1
+            line += f" w{n}={value}"
+    print(line)
     return 0
 
 

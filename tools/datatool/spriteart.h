@@ -11,5 +11,10 @@ void SpriteArt_PaintTile(Canvas* c, i32 tile, float x, float y, i32 palette);
 void SpriteArt_PaintExplosion(Canvas* c, float x, float y, float size, i32 k, i32 alternative);
 // The ship trail picture number n into its sheet (128 texels wide at 64).
 void SpriteArt_PaintTrail(Canvas* c, i32 n);
+// The flight computer's own sprites; 0 for a definition it does not paint.
+i32 SpriteArt_PaintFlightComputerDef(Canvas* c, i32 def, float x, float y, float w, float h, i32 k, i32 n);
+// The flight computer's pictures (desktop wallpapers, concept studies, gallery);
+// 0 for a picture it does not paint.
+i32 SpriteArt_PaintFlightComputerPicture(Canvas* c, i32 index);
 // Full-screen picture by index in the 960 x 544 texel space.
 void SpriteArt_PaintPicture(Canvas* c, i32 index);

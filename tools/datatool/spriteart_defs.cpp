@@ -301,7 +301,14 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
   Box b = {x, y, w, h};
   Canvas_Clip(c, x, y, w, h);
   char text[16];
-  if (d >= 2 && d <= 4) Cup(c, b, Colour_Rgb(d == 2 ? 0xC87838 : d == 3 ? 0xC8D0D8 : 0xFFD040));
+  if (SpriteArt_PaintFlightComputerDef(c, d, x, y, w, h, k, n)) {
+    Canvas_Clip(c, 0, 0, 0, 0);
+    return;
+  }
+  if (d == 226 || d == 227) {
+    // Turrets that the clock page also shows as its bell: green on, red off.
+    Turret(c, b, d == 226 ? 1 : 0, 3);
+  } else if (d >= 2 && d <= 4) Cup(c, b, Colour_Rgb(d == 2 ? 0xC87838 : d == 3 ? 0xC8D0D8 : 0xFFD040));
   else if (d == 1) {
     Panel(c, b, 0.85f, true);
     Canvas_TextCentred(c, b.cx(), b.y + b.h * 0.3f, b.h * 0.4f, "TROPHY!", Colour_Rgb(0xFFCB26));

@@ -156,6 +156,7 @@ static void SpriteArt_PaintEndingPage(Canvas* c, i32 index) {
 
 void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   const char* name = g_ScreenNames[index];
+  if (SpriteArt_PaintFlightComputerPicture(c, index)) return;
   u32 seed = 1000u + (u32)index * 7919u;
   Picture_Space(c, seed, (float)(index % 7) / 7.0f);
   if ((index >= 40 && index <= 48) || index == 55) {

@@ -70,7 +70,7 @@ TEST_F(DispatcherTest, BackPressByStateAndPhase) {
       {GAME_OS, 40, 0, 0, GAME_OS, 39},
       {GAME_OS, 59, 1, 0, GAME_OS, 59},
       {GAME_OS, 59, 0, 0, GAME_OS, 0},
-      {GAME_OS, 60, 2, 0, GAME_OS, 60},
+      {GAME_OS, 60, 2, 0, GAME_OS, 0},  // the comms list; an open e-mail closes instead
       {GAME_OS, 12, 0, 0, GAME_OS, 0},
       {GAME_MISSIONS, 0, 0, 0, GAME_OS, 0},
       {GAME_CHEATS, 0, 0, 0, GAME_OS, 0},
