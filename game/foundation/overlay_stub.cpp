@@ -2,3 +2,6 @@
 #include "game/foundation/overlay.h"
 
 void Prim_DrawInGameOverlay(void) {}
+i32 g_FlashAlarm = 0;
+i32 g_FlashDamage = 0;
+i32 g_FlashHeal = 0;

@@ -23,3 +23,12 @@ void Physics_ClearBodies(void);  // every body free
 i32 Body_Create(i32 x, i32 y, float speedY, i32 type);
 // One step of every used body; 0.
 i32 Physics_Step(i32 frozen);
+
+// Distance from p to segment a-b; 10000 when p is over 10 px outside its
+// box, -999 for a zero-length segment.
+float Physics_PointSegmentDistance(float ax, float ay, float bx, float by, float px, float py);
+// Direction from point 0 to point 1 in degrees clockwise from up; 0 for equal points.
+float Physics_AngleDegrees(float x0, float y0, float x1, float y1);
+// 1 when the point lies inside the four-corner polygon (even-odd rule).
+i32 Physics_PointInQuad(float px, float py, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
+                        float y3);

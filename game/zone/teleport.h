@@ -18,3 +18,19 @@ extern i32 g_TelepodCount;
 void Telepod_Drop(i32 mode);
 // 1 while the map view is open (the frame then runs only the HUD), else 0.
 i32 MapView_Update(void);
+
+enum { TELEPOD_RECORDS = 23 };
+struct TelepodRecord {
+  i32 active;
+  float shipX;
+  float scroll;
+  float cameraX;
+  float shipY;
+  i32 object;      // slot of the telepod's zone object
+  i32 mapSprite;   // marker sprite while the map view is open, -1 none
+  float mapX;
+  i32 spare;
+  i32 cameraLocked;
+  i32 lastWord;    // the checkpoint record keeps the slot of the checkpoint that filled it
+};
+extern TelepodRecord g_Telepods[TELEPOD_RECORDS];

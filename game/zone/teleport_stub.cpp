@@ -12,3 +12,4 @@ i32 g_TelepodCount = -1;
 
 void Telepod_Drop(i32) {}
 i32 MapView_Update(void) { return 0; }
+TelepodRecord g_Telepods[TELEPOD_RECORDS] = {};

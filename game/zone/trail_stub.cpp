@@ -3,3 +3,4 @@
 
 void Trail_Reset(void) {}
 void Trail_UpdateDraw(void) {}
+i32 g_ShipLayerHold = 0;

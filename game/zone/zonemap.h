@@ -15,3 +15,10 @@ extern i16 g_ZoneMap[ZONE_MAP_CELLS];
 // Loads every path file the map names that is not loaded yet.
 void EnemyPath_LoadForMap(const i16* map);
 void EnemyPath_ClearLoaded(void);
+
+extern i32 g_PathFollowId;  // the path the followers read; set by the mover before each call
+// One frame of a mover along path g_PathFollowId: position, cursor, mode and
+// speed are read and written back; event gets 0 or the last event met.
+void EnemyPath_Follow(float* x, float* y, i16* cursor, i16* mode, float* speed, i32* event);
+// The same along the path mirrored about its vertical axis; spare is not read.
+void EnemyPath_FollowMirrored(float* x, float* y, i16* cursor, i16* mode, float* speed, i32* event, float spare);
