@@ -8,6 +8,9 @@
 
 #include "game/foundation/actions.h"
 #include "game/foundation/sprite.h"
+#include "game/foundation/spritedefs.h"
+#include "game/foundation/trophies.h"
+#include "game/zone/collision.h"
 #include "game/zone/linelist.h"
 #include "game/zone/objects.h"
 #include "game/zone/ship.h"
