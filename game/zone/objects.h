@@ -208,6 +208,7 @@ extern i32 g_SatelliteTimer;
 extern i32 g_WhammyCount, g_WhammyTimer;
 extern i32 g_WeaponPodsTaken;
 extern i32 g_CheckpointPurge;
+extern i32 g_CameraLockFromStart;  // the camera lock of the ship-start cell
 extern i32 g_ZoneStartScroll;
 extern i32 g_ExitRow;
 extern i32 g_LayoutChoice[SECURITY_COLOURS];  // 0 none, 1 or 2: which set of fields a prop keeps

@@ -12,6 +12,7 @@
 i32 g_WaveCounters[ZONE_OBJECTS];
 i32 g_WeaponPodsTaken = 0;
 i32 g_CheckpointPurge = 0;
+i32 g_CameraLockFromStart = 0;
 i32 g_ZoneStartScroll = 0;
 i32 g_ExitRow = 0;
 i32 g_LayoutChoice[SECURITY_COLOURS];
