@@ -214,8 +214,8 @@ void Object_ClearAll(void) {
     g_SecuritySwitchTotals[c] = 0;
     g_SecurityProgress[c] = 0;
     g_LayoutChoice[c] = 0;
-    // Zone start has just freed every sprite: the markers get new ones.
-    g_SecurityMarkers[c] = {-64.0f, -64.0f, Sprite_CreateByDef(307, -64, -64, 7.0f)};
+    // Zone start has freed every sprite and makes the markers' own.
+    g_SecurityMarkers[c] = {-64.0f, -64.0f, -1};
   }
   for (LaserField& f : g_LaserFields) {
     f = LaserField{};
@@ -287,11 +287,10 @@ void Object_TraceFields(void) {
   Trace_SetField("objects", objects);
   Trace_SetField("enemies", enemies);
   Trace_SetField("bullets", bullets);
-  Trace_SetField("shots", shots);
-  Trace_SetField("bombs", bombs);
+  Trace_SetField("liveshots", shots);
+  Trace_SetField("livebombs", bombs);
   Trace_SetField("pickups", pickups);
   Trace_SetField("fields", fields);
-  Trace_SetField("survivors", g_Survivors);
   Trace_SetField("engineers", g_Engineers);
   Trace_SetField("switches", switches);
   Trace_SetField("progress", progress);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Zone 1 flown by pad: the ship moves to x 236 and then the camera scrolls,
+# Zone 1 flown by pad: the camera scrolls while the ship holds x 236,
 # boost, the gun's cadence, a bomb, a telepod drop over the quota, a short
 # teleport, and the pause that stops the zone clock.
 set -euo pipefail
@@ -22,7 +22,9 @@ cat > "$work/script.txt" <<'SCRIPT'
 200 pad0:A 1
 215 pad0:A 0
 220 pad0:B 1
+223 pad0:UP 1
 226 pad0:B 0
+226 pad0:UP 0
 230 pad0:Y 1
 231 pad0:Y 0
 240 pad0:X 1
@@ -37,20 +39,17 @@ SCRIPT
 QUELT_ZONE=1 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=320 "$QUELT_GAME"
 
 expect "zone 1 runs" "$(field 30 zone)" 1
-# Left from the start, then right: the ship crosses to x 236 before the camera moves.
-first_camera=""
-for f in $(seq 95 140); do
-  if [ "$(field "$f" camerax)" -gt 0 ]; then first_camera=$f; break; fi
-done
-[ -n "$first_camera" ] || fail "the camera never moved"
-[ "$(field 94 shipx)" -lt 236 ] || fail "the ship is left of 236 before moving right"
-[ "$(field "$first_camera" shipx)" -ge 236 ] || fail "the camera moved before the ship reached 236"
-[ "$(field 140 camerax)" -gt "$(field "$first_camera" camerax)" ] || fail "the camera kept scrolling"
+# The start puts the camera over the ship's column and the ship at x 236:
+# left and right then scroll the camera while the ship holds the middle.
+expect "the ship holds the middle" "$(field 60 shipx)" 236
+[ "$(field 90 camerax)" -lt "$(field 29 camerax)" ] || fail "left did not scroll the camera"
+[ "$(field 140 camerax)" -gt "$(field 95 camerax)" ] || fail "right did not scroll the camera back"
 
 step=$(( $(field 170 scroll) - $(field 169 scroll) ))
 expect "boost takes the scroll step to 4" "$step" 4
 
 expect "15 frames of fire" "$(( $(field 214 shots) - $(field 199 shots) ))" 3
+# A bomb needs a throw: one with no speed of its own is not thrown.
 expect "a bomb" "$(( $(field 227 bombs) - $(field 219 bombs) ))" 1
 expect "a drop over the quota" "$(field 232 telepods)" "$(field 229 telepods)"
 

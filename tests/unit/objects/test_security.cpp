@@ -118,13 +118,14 @@ TEST_F(FieldTest, FieldHurtsTheShipAndGoesOffAFrameAfterItsOwner) {
   const LaserField& f = g_LaserFields[0];
   ASSERT_TRUE(Physics_PointInQuad(g_ShipX + 4.0f, g_ShipY + 4.0f, f.x[0] + 2.0f, f.y[0], f.x[1] + 2.0f, f.y[1],
                                   f.x[2] - 12.0f, f.y[2], f.x[3] - 12.0f, f.y[3]));
+  g_ShipEnergy = 1000;  // no hit here costs a life
   Frames(1);
-  EXPECT_EQ(g_ShipEnergy, 0);
-  g_ShipEnergy = 100;
+  EXPECT_EQ(g_ShipEnergy, 900);
+  g_ShipEnergy = 1000;
   g_RespawnInvulnerable = 20;
   g_HitCooldown = 5;  // not hurt, but the protection is gone
   Frames(1);
-  EXPECT_EQ(g_ShipEnergy, 100);
+  EXPECT_EQ(g_ShipEnergy, 1000);
   EXPECT_EQ(g_RespawnInvulnerable, 0);
   g_HitCooldown = 0;
   // The switch goes: the owner is switched off in a later frame; the field
@@ -133,16 +134,16 @@ TEST_F(FieldTest, FieldHurtsTheShipAndGoesOffAFrameAfterItsOwner) {
   Obj(sw_).remove = 1;
   i32 frames = 0;
   while (Obj(owner_).alive && Obj(owner_).type == OBJ_FIELD_EMITTER && frames < 5) {
-    g_ShipEnergy = 100;
+    g_ShipEnergy = 1000;
     Frames(1);
     ++frames;
   }
   ASSERT_LT(frames, 5);
-  EXPECT_EQ(g_ShipEnergy, 0);  // the owner's last frame
+  EXPECT_EQ(g_ShipEnergy, 900);  // the owner's last frame
   EXPECT_FALSE(g_LaserFields[0].active);
-  g_ShipEnergy = 100;
+  g_ShipEnergy = 1000;
   Frames(1);
-  EXPECT_EQ(g_ShipEnergy, 100);
+  EXPECT_EQ(g_ShipEnergy, 1000);
   EXPECT_GE(FirstLive(OBJ_MARKER), 0);  // ghosts and the switch's number
 }
 

@@ -317,7 +317,7 @@ TEST_F(WeaponsTest, ContactDistancesByType) {
   for (const ContactCase& c : cases) {
     SCOPED_TRACE(c.what);
     Object_ClearAll();
-    g_ShipEnergy = 100;
+    g_ShipEnergy = 1000;  // no hit here costs a life
     g_ShipX = 200.0f;
     g_ShipY = 150.0f;
     const i32 s = Place(c.type, 0.0f, 0.0f);
@@ -329,7 +329,7 @@ TEST_F(WeaponsTest, ContactDistancesByType) {
     o.anchorY = o.y;
     o.speedX = o.speedY = 0.0f;
     Frames(1);
-    EXPECT_EQ(g_ShipEnergy < 100, c.touches);
+    EXPECT_EQ(g_ShipEnergy < 1000, c.touches);
   }
 }
 
@@ -339,9 +339,9 @@ TEST_F(WeaponsTest, TouchingTurretsAndPathEnemies) {
   const i32 t = Place(OBJ_TURRET, 193.0f, 143.0f);
   const i32 kills = Stat_GetKills();
   for (i32 i = 0; i < 2; ++i) {  // it stays and hurts in every frame of contact
-    g_ShipEnergy = 100;
+    g_ShipEnergy = 1000;
     Frames(1);
-    EXPECT_EQ(g_ShipEnergy, 0);
+    EXPECT_EQ(g_ShipEnergy, 900);
     EXPECT_TRUE(Obj(t).alive);
   }
   EXPECT_EQ(Stat_GetKills(), kills + 2);
@@ -350,12 +350,12 @@ TEST_F(WeaponsTest, TouchingTurretsAndPathEnemies) {
   EXPECT_FALSE(Obj(t).alive && Obj(t).type == OBJ_TURRET);  // destroyed while the ship cannot be hurt
   Object_ClearAll();
   g_RespawnInvulnerable = 0;
-  g_ShipEnergy = 100;
+  g_ShipEnergy = 1000;
   const i32 e = Place(OBJ_PATH_ENEMY, 192.0f, 142.0f);
   Frames(40);
-  EXPECT_EQ(g_ShipEnergy, 80);
+  EXPECT_EQ(g_ShipEnergy, 980);
   Frames(1);
-  EXPECT_EQ(g_ShipEnergy, 60);
+  EXPECT_EQ(g_ShipEnergy, 960);
   EXPECT_TRUE(Obj(e).alive);
 }
 
