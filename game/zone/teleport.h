@@ -6,6 +6,7 @@
 
 enum {
   TELEPODS = 23,  // 0 .. 21 telepods, 22 the checkpoint
+  TELEPOD_RECORDS = TELEPODS,
   TELEPOD_CHECKPOINT = 22,
   TELEPORT_RANGE = 450,
   TELEPORT_CURSOR_DEF = 172,
