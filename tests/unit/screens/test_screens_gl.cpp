@@ -40,19 +40,6 @@ const Shot k_Shots[] = {
     {"ending step 7", 110},        {"ending step 9", 124},
 };
 
-// A miniature map with a shaft of solid walls up the middle.
-void FillMiniMap(void) {
-  for (i32 row = 0; row < ZONE_MINIMAP_ROWS; ++row)
-    for (i32 column = 0; column < ZONE_MINIMAP_COLUMNS; ++column) {
-      const i32 left = 18 + (row % 16 < 8 ? row % 8 : 8 - row % 8);
-      const bool wall = column < left || column > left + 24;
-      const u16 tile = wall ? 1 : ZONE_MINIMAP_EMPTY;
-      u8* p = g_MiniMapBuffer + 2 * (ZONE_MINIMAP_COLUMNS * row + column);
-      p[0] = static_cast<u8>(tile);
-      p[1] = static_cast<u8>(tile >> 8);
-    }
-}
-
 void ScreensTick(float seconds) {
   const i32 frame = static_cast<i32>(Platform_GetFrameCount());
   auto enter = [](i32 state) {
@@ -67,8 +54,7 @@ void ScreensTick(float seconds) {
       Profile_SetSlotWord(1, ZONE_WORD_BEST_TIME, 70);
       Profile_SetSlotWord(1, ZONE_WORD_BEST_RESCUES, 44);
       g_CheatMapPreview = 1;
-      enter(GAME_CHOOSE_LEVEL);
-      FillMiniMap();
+      enter(GAME_CHOOSE_LEVEL);  // reads zone 1's miniature map
       g_MiniMapShown = 1;
       break;
     case MISSION_4:
