@@ -170,12 +170,16 @@ static void Invaders_PlayerShot(InvaderShot& s) {
   s.y -= 2.0f;
   Sprite_CreateByDef(195, static_cast<i32>(s.x), static_cast<i32>(s.y), 4.0f);
   if (s.y < -16.0f) s.used = 0;
+  // The shot goes on testing after a hit, so that one shot between two
+  // neighbours hits both; its record may meanwhile hold an explosion.
+  const float sx = s.x, sy = s.y;
+  i32 hit = 0;
   for (InvaderRecord& v : g_Invaders) {
-    if (!v.used || !(v.x - 14.0f < s.x && s.x < v.x + 30.0f && v.y - 14.0f < s.y && s.y < v.y + 26.0f)) continue;
-    // The shot goes on testing: one shot between two neighbours hits both.
+    if (!v.used || !(v.x - 14.0f < sx && sx < v.x + 30.0f && v.y - 14.0f < sy && sy < v.y + 26.0f)) continue;
     v.hitPoints -= 1;
     if (v.hitPoints <= 0) v.used = 0;
-    s.used = 0;
+    if (!hit) s.used = 0;
+    hit = 1;
     if (!v.used) {
       Invaders_AddShot(INVADER_SHOT_LARGE_BANG, v.x, v.y, 0.0f, 0.0f);
       Sfx_PlaySound(23, UI_SOUND_VOLUME);

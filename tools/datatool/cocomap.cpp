@@ -1,15 +1,13 @@
-// Coconut maps: compiles data/minigames/cocomap1.txt .. 6.txt into
-// data/cocomap1.dat .. 6.dat, refusing a level the ship cannot get through.
+// Coconut maps: the level source's parser and the checks of a level (the
+// object count on screen, the marker, the ship's way through).
 #include "tools/datatool/cocomap.h"
 
 #include <bitset>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
-#include "tools/datatool/datatool.h"
 
 namespace {
 
@@ -90,7 +88,7 @@ i32 CocoMap_Parse(const char* name, const std::string& text, CocoMapSource* out,
       const long n = strtol(line.c_str() + 1, &end, 10);
       if (line.size() < 2 || *end != 0 || n < 1)
         return Fail(error, name, lineNo, "\"" + line + "\": a repeat of empty rows is ~N with N at least 1");
-      count = static_cast<i32>(n > COCOMAP_ROWS ? COCOMAP_ROWS : n);
+      count = static_cast<i32>(n > static_cast<long>(COCOMAP_ROWS) ? static_cast<long>(COCOMAP_ROWS) : n);
     } else {
       if (line.size() != COCOMAP_COLUMNS) {
         char reason[96];
@@ -211,37 +209,3 @@ i32 CocoMap_Validate(const char* name, const CocoMapSource& map, std::string* er
   return 0;
 }
 
-namespace {
-
-int WriteCocoMaps(const DataToolContext& context) {
-  for (i32 level = 1; level <= 6; ++level) {
-    char name[64];
-    snprintf(name, sizeof name, "minigames/cocomap%d.txt", level);
-    const std::string path = context.sourceDir + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      fprintf(stderr, "%s: cannot read\n", path.c_str());
-      return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    static CocoMapSource map;
-    std::string error;
-    if (CocoMap_Parse(path.c_str(), text.str(), &map, &error) != 0 ||
-        CocoMap_Validate(path.c_str(), map, &error) != 0) {
-      fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    char out[64];
-    snprintf(out, sizeof out, "/cocomap%d.dat", level);
-    if (DataTool_WriteFile(context.outDir + out, map.cells, sizeof map.cells) != 0) {
-      fprintf(stderr, "%s%s: cannot write\n", context.outDir.c_str(), out);
-      return 1;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
-DATATOOL_STEP("cocomaps", WriteCocoMaps);
