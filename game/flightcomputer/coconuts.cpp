@@ -265,7 +265,7 @@ static void Coconuts_Won(void) {
   Medal_Unlock(39);
   Medal_Unlock(118);
   Minigame_ClearScreen();
-  Sprite_CreateByDef(57, 158, 70, 9.0f);
+  Minigame_DrawMedal(70.0f, 134.0f);
   Text_DrawCentred(0, "CONGRATULATIONS!", 0.0f, 35.0f, 1.0f, 0, 0xFFFFFFFFu);
   Text_DrawCentred(0, "MISSION CLEARED", 0.0f, 160.0f, 1.0f, 0, 0xFFFFFFFFu);
   Sprite_CreateByDef(MINIGAME_OVERLAY_DEF, 0, -29, 8.0f);

@@ -115,6 +115,18 @@ void Minigame_SetFrame(i32 sprite, float frame) {
   Sprite_SetFrame(sprite, frame < 0.0f ? 0.0f : frame);
 }
 
+void Minigame_DrawMedal(float top, float bottom) {
+  i32 w = 0, h = 0;
+  Sprite_GetDefSize(57, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  // Centred on the screen, shrunk to stay clear of the text below it.
+  const float size = static_cast<float>(h) * 0.5f;
+  const float scale = bottom - top < size ? (bottom - top) / size : 1.0f;
+  const float x = 240.0f - static_cast<float>(w) * 0.25f * scale;
+  Sprite_Create(scale, static_cast<i32>(x), static_cast<i32>(top), 57, g_SpriteDefs[57].defaultMode, 0, 0xFFFFFFFFu,
+                9.0f);
+}
+
 void Minigame_AddButton(i32 id, i32 x, i32 y, const char* label) {
   Button_AddText(39, 38, x, y, 0, 0, id, 0, label, 1.0f, 0xFF000000u, BUTTON_SELECTABLE, 7);
 }

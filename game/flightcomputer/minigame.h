@@ -125,6 +125,8 @@ void Minigame_AddSelectButton(void);
 // Sprite_SetFrame with the frame taken round the picture's frame count.
 void Minigame_SetFrame(i32 sprite, float frame);
 void Minigame_AddButton(i32 id, i32 x, i32 y, const char* label);
+// The won screens' medal, centred from `top`, no lower than `bottom`.
+void Minigame_DrawMedal(float top, float bottom);
 // Headless test entry (QUELT_MINIGAME=42, 43 or 47, "47d" as if started from
 // the desktop): the first main-menu frame goes straight into that game.
 void Minigame_TestEntry(void);

@@ -78,7 +78,7 @@ static void Snake_ResultScreen(void) {
     Sprite_CreateByDef(MINIGAME_OVERLAY_DEF, 0, -19, 8.0f);
     Text_DrawCentred(0, "CONGRATULATIONS!", 0.0f, 45.0f, 1.0f, 0, 0xFFFFFFFFu);
     Text_DrawCentred(2, "MISSION CLEARED", 0.0f, 250.0f, 1.0f, 0, 0xFFFFCB26u);
-    Sprite_CreateByDef(57, 158, 70, 9.0f);
+    Minigame_DrawMedal(70.0f, 230.0f);
   } else {
     Sprite_CreateByDef(MINIGAME_OVERLAY_DEF, 0, 36, 8.0f);
     Text_DrawCentred(0, Loc_Get(LOC_BUTTONS, 23), 0.0f, 200.0f, 1.0f, 0, 0xFFFFFFFFu);
