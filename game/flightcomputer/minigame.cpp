@@ -15,6 +15,7 @@
 #include "game/foundation/text.h"
 #include "game/frontend/game.h"
 #include "game/frontend/savedata.h"
+#include "source/os/linux/backend.h"
 #include "source/os/linux/trace.h"
 
 float g_ScratchX = 232.0f;
@@ -148,7 +149,7 @@ void Minigame_TestEntry(void) {
   static i32 s_Done = 0;
   if (s_Done || g_GameState != GAME_MENU || g_SaveState != SAVE_STATE_READY) return;
   s_Done = 1;
-  const char* entry = getenv("QUELT_MINIGAME");
+  const char* entry = Backend_IsHeadless() ? getenv("QUELT_MINIGAME") : nullptr;
   if (!entry || !entry[0]) return;
   const i32 state = atoi(entry);
   if (state != GAME_TRON && state != GAME_COCONUTS && state != GAME_INVADERS) return;
