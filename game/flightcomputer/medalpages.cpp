@@ -36,8 +36,8 @@
 #include "game/frontend/game.h"
 #include "game/frontend/menus.h"
 
-float g_ScratchX = 208.0f;
-float g_ScratchY = 100.0f;
+// g_ScratchX/Y are the minigames' shared scratch (minigame.cpp); the medal
+// grid borrows them as its cursor and places it on entry.
 i32 g_MedalGridScroll = MEDAL_GRID_TOP;
 i32 g_MedalGridScrollState = 0;
 i32 g_MedalGridScrollStep = 0;
