@@ -12,6 +12,10 @@ extern i32 g_TravellingBack;
 extern i32 g_TravelMode;
 extern float g_TravelSpeed;
 extern i32 g_TelepodCount;
+extern float g_TeleportCursorX;  // the aiming cursor on the screen
+extern float g_TeleportCursorY;
+extern float g_StarShift;   // the stars' vertical shift this frame
+extern float g_JumpShiftX;  // the camera's sideways shift during a jump
 
 // Mode 0 drops a telepod at the ship, 2 the same without the message (zone
 // start), 1 saves the checkpoint record.

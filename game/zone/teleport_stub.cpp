@@ -9,6 +9,10 @@ i32 g_TravellingBack = 0;
 i32 g_TravelMode = 0;
 float g_TravelSpeed = 0.0f;
 i32 g_TelepodCount = -1;
+float g_TeleportCursorX = 234.0f;
+float g_TeleportCursorY = 100.0f;
+float g_StarShift = 0.0f;
+float g_JumpShiftX = 0.0f;
 
 void Telepod_Drop(i32) {}
 i32 MapView_Update(void) { return 0; }

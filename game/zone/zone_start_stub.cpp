@@ -9,6 +9,7 @@
 #include "game/zone/objects.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
+#include "game/zone/tiles.h"
 #include "game/zone/zone.h"
 #include "game/zone/zonemap.h"
 #include "game/zone/zonemsg.h"
@@ -40,11 +41,21 @@ void Zone_Start(void) {
   g_ShipX = 236.0f;
   g_ShipY = 200.0f;
   g_ShipSprite = Sprite_CreateByDef(302, 208, 200, 9.0f);
+  g_ScrollY = 0.0f;
+  g_ScrollSpeed = 0.5f;
+  g_CameraX = 0.0f;
+  g_CameraLocked = g_ScrollStopped = 0;
+  Tile_CreateSprites();
   g_ShipBody = Body_Create(240, 0, 0.0f, g_SelectedZone >= 51 && g_SelectedZone <= 69 ? 4 : 0);
+  Zone_CreateBackground();
   Object_ClearAll();
   ZoneMsg_ClearAll();
   g_Lives = g_SelectedZone > 50 && g_SelectedZone != 70 ? 1 : 3;
   Zone_SpawnMapObjects();
+  if (g_ShipX > 236.0f) {  // the camera keeps the ship near the middle
+    g_CameraX = g_ShipX - 236.0f;
+    g_ShipX = 236.0f;
+  }
   g_TeleportState = g_TeleportTarget = 0;
   g_TelepodCount = -1;
   Telepod_Drop(2);
