@@ -113,7 +113,7 @@ void BM_PreviewOutline(benchmark::State& state) {
   for (auto _ : state) {
     Prim_ClearSegments();
     Prim_ClearBatches();
-    Prim_DrawPreviewMapOutline(mini.data(), -53);
+    Prim_DrawPreviewMapOutline(reinterpret_cast<const u8*>(mini.data()), -53);
   }
 }
 BENCHMARK(BM_PreviewOutline);

@@ -30,7 +30,7 @@ constexpr i32 k_LookAlike[(i32)TILE_SHAPES - (i32)OUTLINE_TABLE_SHAPES] = {15, 1
 
 struct OutlineView {
   const i16* map;    // the zone view's map, or null
-  const u16* mini;   // the preview's miniature, or null
+  const u8* mini;    // the preview's miniature (little-endian words), or null
   i32 rows;          // rows of the source
   i32 outlined;      // the flag carried from cell to cell
   bool ended;        // the preview's end mark was met
@@ -40,7 +40,8 @@ struct OutlineView {
 i32 View_Raw(const OutlineView& v, i32 row, i32 column) {
   if (row < 0 || row >= v.rows || column < 0 || column >= MINI_COLUMNS) return NO_TILE;
   if (v.map) return v.map[ZoneMap_Index(row, ZONE_MAP_LAYER_TILE, column)];
-  return v.mini[row * MINI_COLUMNS + column];
+  const u8* cell = v.mini + 2 * (row * MINI_COLUMNS + column);
+  return cell[0] | cell[1] << 8;
 }
 
 bool IsTile(i32 raw) { return raw >= 0 && raw < ZONE_TILE_IDS; }
@@ -139,7 +140,7 @@ void Prim_DrawZoneMapOutline(const i16* map, i32 startRow) {
   }
 }
 
-void Prim_DrawPreviewMapOutline(const u16* mini, i32 yOffset) {
+void Prim_DrawPreviewMapOutline(const u8* mini, i32 yOffset) {
   if (yOffset < -300 || yOffset > 400) return;
   OutlineView v = {nullptr, mini, MINI_ROWS, 0, false};
   const i32 n = yOffset / 4 + 69;

@@ -12,6 +12,6 @@ enum {
 
 // 68 rows of the zone map from startRow upward, row startRow at the bottom.
 void Prim_DrawZoneMapOutline(const i16* map, i32 startRow);
-// The 80 x 64 miniature map (row 79 lowest), moved down by yOffset
-// (drawn only for -300..400).
-void Prim_DrawPreviewMapOutline(const u16* mini, i32 yOffset);
+// The zone-select miniature map (80 rows of 64 little-endian u16 tile codes,
+// 65535 empty, row 79 lowest) moved down by yOffset (drawn only for -300..400).
+void Prim_DrawPreviewMapOutline(const u8* miniMap, i32 yOffset);

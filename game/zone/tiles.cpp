@@ -112,7 +112,6 @@ i32 Window_Walk(Show show) {
 void Window_Trace(i32 shown) {
   i32 walls = 0;
   for (const WallRecord& w : g_Walls) walls += w.segments[0].payload.used != 0;
-  Trace_SetField("zone", g_CurrentZone);
   Trace_SetField("scroll", (i64)g_ScrollY);
   Trace_SetField("camx", (i64)g_CameraX);
   Trace_SetField("walls", walls);

@@ -22,7 +22,8 @@ SCRIPT
 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=420 "$QUELT_GAME" ||
   fail "exit status $?"
 
-first="$(sed -n 's/^frame=\([0-9]*\) state=1 .*\bzone=1\b.*/\1/p' "$work/trace.txt" | head -n 1)"
+# The first frame of zone 1 whose tile window ran.
+first="$(sed -n 's/^frame=\([0-9]*\) state=1 .*\bzone=1\b.*\btiles=.*/\1/p' "$work/trace.txt" | head -n 1)"
 [ -n "$first" ] || fail "zone 1 never started"
 [ "$first" -lt 120 ] || fail "zone 1 started late, at frame $first"
 shown="$(field "$first" tiles)"

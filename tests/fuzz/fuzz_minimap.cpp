@@ -12,7 +12,7 @@
 
 namespace {
 enum { MINI_CELLS = 80 * 64 };
-u16 s_Mini[MINI_CELLS];
+u8 s_Mini[MINI_CELLS * 2];
 
 bool Inside(i32 x, i32 y, i32 offset) {
   const i32 top = 268 - 4 * 79 + offset, bottom = 272 + offset;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (u16& c : s_Mini) c = 65535;
+  memset(s_Mini, 0xFF, sizeof s_Mini);
   memcpy(s_Mini, data, size < sizeof s_Mini ? size : sizeof s_Mini);
   for (i32 offset = -310; offset <= 410; offset += (offset > -295 && offset < 395) ? 23 : 1) {
     Prim_ClearSegments();

@@ -48,7 +48,7 @@ class OutlineTest : public ::testing::Test {
   std::vector<Seg> Preview(i32 offset) {
     Prim_ClearSegments();
     Prim_ClearBatches();
-    Prim_DrawPreviewMapOutline(mini_.data(), offset);
+    Prim_DrawPreviewMapOutline(reinterpret_cast<const u8*>(mini_.data()), offset);
     return Segments();
   }
   std::vector<i16> map_;

@@ -40,7 +40,9 @@ class OutlineGlTest : public ZoneFixture {
     GlTest_TakeError();
   }
   void TearDown() override {
-    if (!IsSkipped()) EXPECT_EQ(GlTest_TakeError(), 0u);
+    if (!IsSkipped()) {
+      EXPECT_EQ(GlTest_TakeError(), 0u);
+    }
   }
   static void Clear(void) {
     glClearColor(0, 0, 0, 1);
@@ -107,7 +109,7 @@ TEST_F(OutlineGlTest, MapViewAndPreviewFollowTheWalls) {
   Prim_ClearBatches();
   Prim_ClearSegments();
   Prim_QueueFilledRect(4, 212, 475, 0, 0xFF000000u);
-  Prim_DrawPreviewMapOutline(mini.data(), 204 - 264);
+  Prim_DrawPreviewMapOutline(reinterpret_cast<const u8*>(mini.data()), 204 - 264);
   Prim_FlushQuads();
   Prim_FlushSegments();
   EXPECT_GT(Lit(2 * (110 + 4 * 18), 2 * (110 + 4 * 46)), 1000);
