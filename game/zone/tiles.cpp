@@ -55,7 +55,6 @@ enum {
   PLANET_COLOURS = 7,
   STAR_LAYER_START = 1,
   STAR_LAYER = 0,
-  TELEPORT_JUMPING = 3,
 };
 
 constexpr float k_TileNear = 45.0f;  // walls for tiles this close to the ship or the cursor
@@ -108,12 +107,10 @@ i32 Window_Walk(Show show) {
   return shown;
 }
 
-// The window's trace fields: where the zone is and what the frame built.
+// The window's trace fields: what the frame built.
 void Window_Trace(i32 shown) {
   i32 walls = 0;
   for (const WallRecord& w : g_Walls) walls += w.segments[0].payload.used != 0;
-  Trace_SetField("scroll", (i64)g_ScrollY);
-  Trace_SetField("camx", (i64)g_CameraX);
   Trace_SetField("walls", walls);
   Trace_SetField("tiles", shown);
 }

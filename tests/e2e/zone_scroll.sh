@@ -35,5 +35,5 @@ rise=$(( $(field $((first + 100)) scroll) - $(field "$first" scroll) ))
 boosted=$(( $(field 350 scroll) - $(field 250 scroll) ))
 [ "$boosted" -gt 300 ] && [ "$boosted" -le 400 ] || fail "boosted scroll rose $boosted px in 100 frames"
 grep -q '\bwalls=[1-9]' "$work/trace.txt" || fail "no walls were built near the ship"
-expect "camera on the ship start" "$(field "$first" camx)" 766
+expect "camera on the ship start" "$(field "$first" camerax)" 766
 echo ok
