@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Zone 1 flown by pad: the ship held at x 236 while the camera scrolls,
-# boost, the gun's cadence, a bomb, a telepod drop over the quota, a short
-# teleport, and the pause that stops the zone clock.
+# Zone 1 flown by pad, from PLAY and zone select: the ship held at x 236
+# while the camera scrolls, boost, the gun's cadence, a bomb, a telepod drop
+# over the quota, a short teleport, and the pause that stops the zone clock.
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -13,59 +13,63 @@ cat > "$work/script.txt" <<'SCRIPT'
 1 pad0:CONNECTED 1
 26 pad0:A 1
 27 pad0:A 0
-30 pad0:LEFT 1
-90 pad0:LEFT 0
-95 pad0:RIGHT 1
-140 pad0:RIGHT 0
-150 pad0:RB 1
-171 pad0:RB 0
-200 pad0:A 1
-215 pad0:A 0
-220 pad0:B 1
-226 pad0:B 0
-230 pad0:Y 1
-231 pad0:Y 0
-240 pad0:X 1
-240 pad0:UP 1
-251 pad0:X 0
-251 pad0:UP 0
-280 pad0:START 1
-281 pad0:START 0
-301 pad0:START 1
-302 pad0:START 0
+34 pad0:A 1
+35 pad0:A 0
+45 pad0:A 1
+46 pad0:A 0
+50 pad0:LEFT 1
+110 pad0:LEFT 0
+115 pad0:RIGHT 1
+160 pad0:RIGHT 0
+170 pad0:RB 1
+191 pad0:RB 0
+220 pad0:A 1
+235 pad0:A 0
+240 pad0:B 1
+246 pad0:B 0
+250 pad0:Y 1
+251 pad0:Y 0
+260 pad0:X 1
+260 pad0:UP 1
+271 pad0:X 0
+271 pad0:UP 0
+300 pad0:START 1
+301 pad0:START 0
+321 pad0:START 1
+322 pad0:START 0
 SCRIPT
-QUELT_ZONE=1 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=320 "$QUELT_GAME"
+QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=340 "$QUELT_GAME"
 
-expect "zone 1 runs" "$(field 30 zone)" 1
+expect "zone 1 runs" "$(field 50 zone)" 1
 # The start far right puts the camera on the ship: left, then right, the
 # ship stays at x 236 while the camera scrolls (until a wall stops it).
-expect "the ship starts at 236" "$(field 29 shipx)" 236
-[ "$(field 29 camerax)" -gt 0 ] || fail "the camera did not follow the ship start"
-[ "$(field 90 camerax)" -lt "$(field 29 camerax)" ] || fail "the camera did not scroll left"
-expect "the ship stays at 236 going left" "$(field 90 shipx)" 236
-[ "$(field 140 camerax)" -gt "$(field 95 camerax)" ] || fail "the camera did not scroll right"
-expect "the ship stays at 236 going right" "$(field 140 shipx)" 236
+expect "the ship starts at 236" "$(field 49 shipx)" 236
+[ "$(field 49 camerax)" -gt 0 ] || fail "the camera did not follow the ship start"
+[ "$(field 110 camerax)" -lt "$(field 49 camerax)" ] || fail "the camera did not scroll left"
+expect "the ship stays at 236 going left" "$(field 110 shipx)" 236
+[ "$(field 160 camerax)" -gt "$(field 115 camerax)" ] || fail "the camera did not scroll right"
+expect "the ship stays at 236 going right" "$(field 160 shipx)" 236
 
-step=$(( $(field 170 scroll) - $(field 169 scroll) ))
+step=$(( $(field 190 scroll) - $(field 189 scroll) ))
 expect "boost takes the scroll step to 4" "$step" 4
 
-expect "15 frames of fire" "$(( $(field 214 shots) - $(field 199 shots) ))" 3
-expect "a bomb" "$(( $(field 227 bombs) - $(field 219 bombs) ))" 1
-expect "a drop over the quota" "$(field 232 telepods)" "$(field 229 telepods)"
+expect "15 frames of fire" "$(( $(field 234 shots) - $(field 219 shots) ))" 3
+expect "a bomb" "$(( $(field 247 bombs) - $(field 239 bombs) ))" 1
+expect "a drop over the quota" "$(field 252 telepods)" "$(field 249 telepods)"
 
-expect "aiming" "$(field 245 teleport)" 4
-expect "jumping" "$(field 251 teleport)" 3
+expect "aiming" "$(field 265 teleport)" 4
+expect "jumping" "$(field 271 teleport)" 3
 landed=""
-for f in $(seq 252 270); do
+for f in $(seq 272 290); do
   if [ "$(field "$f" teleport)" = 0 ]; then landed=$f; break; fi
 done
 [ -n "$landed" ] || fail "the jump never ended"
 # The cursor went up 0.01, 0.01, 3.01, 6.01 and then 9 a frame for 11 frames: 72 px.
-moved=$(( $(field 239 shipy) - $(field "$landed" shipy) ))
+moved=$(( $(field 259 shipy) - $(field "$landed" shipy) ))
 [ "$moved" -ge 69 ] && [ "$moved" -le 75 ] || fail "the jump moved the ship $moved px, want 72 within 3"
 
-expect "paused" "$(field 285 paused)" 1
-expect "the clock stands while paused" "$(field 299 timer)" "$(field 282 timer)"
-expect "unpaused" "$(field 310 paused)" 0
-[ "$(field 315 timer)" -gt "$(field 299 timer)" ] || fail "the clock runs again"
+expect "paused" "$(field 305 paused)" 1
+expect "the clock stands while paused" "$(field 319 timer)" "$(field 302 timer)"
+expect "unpaused" "$(field 330 paused)" 0
+[ "$(field 335 timer)" -gt "$(field 319 timer)" ] || fail "the clock runs again"
 echo ok
