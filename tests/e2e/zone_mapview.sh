@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Zone 0 by pad: the map view opens at row -28 and the stick scrolls it down
-# to about -44; two telepods dropped flying left, the first of them picked on
-# the map with the d-pad, and the travel back ends on that telepod's drop.
+# to about -44; two telepods dropped, one picked on the map with the d-pad,
+# and the travel back ends on that telepod's drop.
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -48,8 +48,8 @@ expect "first telepod" "$(( $(field 141 telepods) - $(field 139 telepods) ))" 1
 expect "second telepod" "$(( $(field 176 telepods) - $(field 174 telepods) ))" 1
 expect "map open again" "$(field 191 mapview)" 1
 pick=$(field 205 podtarget)
-# The ship sits on the last telepod; right picks the nearest one right of it.
-expect "right picks the telepod right of the ship" "$pick" 1
+# The ship flew left between the drops, so right of it lies the first one.
+expect "right picks the telepod to the right" "$pick" 1
 drop=140
 expect "travel requested" "$([ "$(field 211 travel)" != 0 ] && echo 1 || echo 0)" 1
 end=""
