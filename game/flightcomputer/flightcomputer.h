@@ -14,6 +14,7 @@ struct FcWidget {
 extern i32 g_FcHoldCounter;
 extern i32 g_FcHoldCounter2;
 extern i32 g_FcDesktopNewComms;
+extern i32 g_FcDesktopNewArt;  // a new picture is open in the art gallery
 extern i32 g_FcDesktopWallpaper;
 extern i32 g_FlightComputerLaunched;  // a minigame was started from the flight computer
 extern i32 g_StatsScroll;

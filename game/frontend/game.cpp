@@ -29,6 +29,8 @@
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
 #include "game/zone/zone.h"
+#include "game/zone/collision.h"
+#include "game/zone/zonemap.h"
 #include "game/zone/zonetable.h"
 #include "source/os/linux/file.h"
 #include "source/os/linux/platform.h"
@@ -80,7 +82,7 @@ i32 Game_Init(void) {
   Loc_SelectLanguage();
   Online_Start();
 
-  for (i32 i = 0; i < BRIEFING_ZONES; ++i) g_BriefingShown[i] = 0;
+  for (i32 i = 0; i < BRIEFING_TUTORIAL_ZONES; ++i) g_TutorialShown[i] = 0;
   g_FcCommsShown = 0;
 
   Sprite_InitRenderer();
@@ -154,7 +156,7 @@ static void Game_ClearAndEnter(void) {
 // A zone-play result: the next state.
 static void Game_MapZoneResult(i32 result) {
   g_LastZoneResult = result;
-  g_ZoneCompleteToSelect = 0;
+  g_ZoneSelectRequested = 0;
   Frontend_RestartBackdrop();
   i32 toSelect = 0;
   switch (result) {

@@ -16,4 +16,9 @@ void ZoneSelect_Update(void);
 // 1 builds the screen; 0 runs it. 15 starts the chosen mission's zone.
 i32 MissionSelect_Update(i32 enter);
 void Progress_UpdateTotalXp(void);
+// The zone's online score: (limit + 1 - seconds, at least 0) x score, from the
+// zone record or, with live set, from the run; with draw set it is shown.
+i32 Progress_ComputeOnlineScore(i32 zone, i32 live, i32 draw, i32 dim);
+// The player's rank from the zones opened so far (1 to 12, 21 once the game is won).
+i32 Progress_GetPlayerRank(void);
 void Progress_GetNewContentState(void);

@@ -14,3 +14,12 @@ struct TileShapeOutline {
   i8 walls[TILE_SHAPE_MAX_WALLS][4];  // x0, y0, x1, y1
 };
 extern const TileShapeOutline g_TileShapeOutlines[TILE_SHAPES];
+
+enum { PHYSICS_BODIES = 10 };
+
+void Physics_Reset(void);
+void Physics_ClearBodies(void);  // every body free
+// The first free body at (x, y) moving by (0, speedY); -1 when all are taken.
+i32 Body_Create(i32 x, i32 y, float speedY, i32 type);
+// One step of every used body; 0.
+i32 Physics_Step(i32 frozen);

@@ -31,7 +31,7 @@
 // number, category, limit, surv 1, time 2, surv 2, time 3, surv 3, music,
 // (9), telepods, score 1..3, XP required, first page, pages, activities
 const i32 k_FixtureZone1[FIXTURE_FIELDS] = {1, 0, 300, 5, 240, 8, 180, 10, 1, 0, 3, 1000, 2000, 3000, 0, 0, 2, 5};
-const i32 k_FixtureZone2[FIXTURE_FIELDS] = {2, 0, 360, 6, 300, 9, 220, 12, 2, 0, 3, 1500, 2500, 4000, 20, 2, 1, 6};
+const i32 k_FixtureZone2[FIXTURE_FIELDS] = {2, 0, 360, 6, 300, 9, 220, 12, 2, 0, 3, 1500, 2500, 4000, 20, 1, 2, 6};
 
 void ZoneFixture_SetZone(i32 zone, const i32 fields[FIXTURE_FIELDS]) {
   ZoneTableEntry& e = g_ZoneTable[zone];

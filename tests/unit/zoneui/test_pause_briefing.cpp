@@ -2,6 +2,7 @@
 
 #include "game/foundation/buttons.h"
 #include "game/foundation/medals.h"
+#include "game/foundation/profile.h"
 #include "game/foundation/sprite.h"
 #include "game/frontend/game.h"
 #include "game/frontend/render.h"
@@ -103,17 +104,19 @@ TEST_F(BriefingTest, TutorialPagesOncePerRun) {
   ZoneFixture_PressSlot(0);
   EXPECT_EQ(Briefing_Update(), 0);
   ASSERT_EQ(g_TutorialPagerActive, 1);
-  EXPECT_EQ(g_TutorialPage, 20);
+  EXPECT_EQ(g_TutorialPage, 1);
   EXPECT_GT(g_BriefingCountdown, 0);
   // Each page turns once the background has faded out.
-  for (i32 page = 20; page < 22; ++page) {
+  for (i32 page = 1; page < 3; ++page) {
     g_BgFade = BG_FADE_MAX;
     ZoneFixture_PressSlot(0);
     Briefing_Update();
     EXPECT_EQ(g_PageTurn, 1);
     g_BgFade = BG_FADE_MIN;
     Frames(1);
-    if (page == 20) EXPECT_EQ(g_TutorialPage, 21);
+    if (page == 1) {
+      EXPECT_EQ(g_TutorialPage, 2);
+    }
   }
   EXPECT_EQ(g_BriefingCountdown, 0);
   EXPECT_EQ(g_TutorialPage, -1);

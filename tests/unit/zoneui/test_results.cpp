@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "game/flightcomputer/flightcomputer.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Zone 1: survivors 5/8/10, times 300/240/180, scores 1000/2000/3000; zone 2
 // needs 20 XP.
-struct Run {
+struct ResultRun {
   const char* name;
   i32 score, rescued, seconds, lives;
   i32 bestScore, bestRescues, bestTime, storedXp;
@@ -27,7 +28,7 @@ struct Run {
   i32 timeTier, rescueTier, oldRescueTier, alreadyHeld, unlocked, locked, perfect;
 };
 
-const Run k_Runs[] = {
+const ResultRun k_Runs[] = {
     {"nothing met", 10, 0, 400, 3, 0, 0, PROFILE_NO_TIME, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0},
     {"first targets", 1000, 5, 299, 3, 0, 0, PROFILE_NO_TIME, 0, 10, 20, 20, 10, 20, 20, 1, 1, 0, 0, 1, 0, 0},
     {"limit + 1 is no time XP", 0, 0, 301, 3, 0, 0, PROFILE_NO_TIME, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0},
@@ -38,7 +39,9 @@ const Run k_Runs[] = {
     {"equal tiers", 0, 10, 170, 3, 3000, 10, 170, 150, 0, 60, 60, 0, 0, 0, 3, 3, 3, 0, 1, 0, 0},
 };
 
-class ResultsTest : public ::testing::TestWithParam<Run> {
+void PrintTo(const ResultRun& r, std::ostream* os) { *os << r.name; }
+
+class ResultsTest : public ::testing::TestWithParam<ResultRun> {
  protected:
   void SetUp() override {
     ZoneFixture_Apply();
@@ -49,7 +52,7 @@ class ResultsTest : public ::testing::TestWithParam<Run> {
 };
 
 TEST_P(ResultsTest, RunsIntoXpMedalsAndRecords) {
-  const Run& r = GetParam();
+  const ResultRun& r = GetParam();
   g_Score = r.score;
   g_Survivors = r.rescued;
   g_Engineers = 0;
@@ -88,7 +91,7 @@ TEST_P(ResultsTest, RunsIntoXpMedalsAndRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ResultsTest, ::testing::ValuesIn(k_Runs),
-                         [](const ::testing::TestParamInfo<Run>& info) {
+                         [](const ::testing::TestParamInfo<ResultRun>& info) {
                            std::string n = info.param.name;
                            for (char& c : n)
                              if (!isalnum((unsigned char)c)) c = '_';
