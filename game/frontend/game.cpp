@@ -26,10 +26,11 @@
 #include "game/frontend/render.h"
 #include "game/frontend/savedata.h"
 #include "game/frontend/zoneselect.h"
-#include "game/zone/collision.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
+#include "game/zone/hud.h"
 #include "game/zone/zone.h"
+#include "game/zone/collision.h"
 #include "game/zone/zonemap.h"
 #include "game/zone/zonetable.h"
 #include "source/os/linux/file.h"
@@ -321,4 +322,5 @@ void Game_Tick(float) {
   Trace_SetField("save", g_SaveState);
   Trace_SetField("msgbox", g_MsgBoxShown);
   Trace_SetField("musicvolume", g_Music.volumeSetting);
+  Hud_TraceFields();
 }

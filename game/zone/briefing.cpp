@@ -4,6 +4,7 @@
 #include "game/zone/briefing.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/actions.h"
@@ -70,7 +71,10 @@ i32 TotalXp(void) {
   return total;
 }
 
+// The briefing's buttons go before zone start frees every sprite: a button
+// left holding a sprite id would free whatever takes that id next.
 i32 EndBriefing(void) {
+  Button_FreeAll();
   g_BriefingCountdown = 0;
   g_BriefingBackdropRunning = 0;
   Zone_Start();
@@ -105,6 +109,20 @@ void DrawObjectives(i32 zone) {
   Sprite_CreateByDef(44, 188, 185, 7.0f);
 }
 
+// Font 2 draws "&" as a pad button: the name's ampersand comes from font 0.
+void DrawActivityName(const char* name, float x, float y) {
+  char part[48];
+  const char* amp = strchr(name, '&');
+  if (!amp) {
+    Text_Draw(2, name, x, y, 1.0f, 0, k_White);
+    return;
+  }
+  snprintf(part, sizeof part, "%.*s", (int)(amp - name), name);
+  x = Text_Draw(2, part, x, y, 1.0f, 0, k_White);
+  x = Text_Draw(0, "&", x, y + 2, 0.55f, 0, k_White);
+  Text_Draw(2, amp + 1, x, y, 1.0f, 0, k_White);
+}
+
 }  // namespace
 
 void Briefing_DrawActivityIcons(i32 zone, i32 withNames) {
@@ -117,7 +135,7 @@ void Briefing_DrawActivityIcons(i32 zone, i32 withNames) {
     Sprite_CreateByDef(act.iconDef, 250 + 20 * slot, 17, 1.0f);
     if (!withNames) continue;
     Sprite_CreateByDef(act.iconDef, 19, 149 + 20 * slot, 1.0f);
-    Text_Draw(2, act.name, 39, (float)(162 + 20 * slot), 1.0f, 0, k_White);
+    DrawActivityName(act.name, 39, (float)(162 + 20 * slot));
   }
 }
 

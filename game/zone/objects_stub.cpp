@@ -1,7 +1,10 @@
 // Stand-in for the zone objects until they land: a plain slot table that
 // counts shots and bombs, and a map walk that finds only the ship start and
 // the exit row.
+#include "game/foundation/prim.h"
+#include "game/zone/linelist.h"
 #include "game/zone/objects.h"
+#include "game/zone/results.h"
 #include "game/zone/ship.h"
 #include "game/zone/zone.h"
 #include "game/zone/zonemap.h"
@@ -42,7 +45,18 @@ void Zone_SpawnMapObjects(void) {
   }
 }
 
-i32 Object_UpdateAll(void) { return 0; }
+// Two laser lines and a ring every frame, a survivor rescued every half
+// second, and the exit passed after ten seconds of play.
+i32 Object_UpdateAll(void) {
+  Prim_ClearBatches();
+  if (g_ZoneTimer > 0 && g_ZoneTimer % 30 == 0 && g_ZoneCompleteCountdown == 0) ++g_Survivors;
+  LineList_Clear();
+  LineList_Add(40, 150, 200, 150, 2, 0xFFFF6040u);
+  LineList_Add(280, 150, 440, 150, 2, 0xFFFF6040u);
+  Prim_QueueShapeEffect(5, 240, 150, 0.0f, 18.0f, 18.0f, 0x80FFCB26u, 0);
+  if (g_ZoneTimer >= 600 && g_ZoneCompleteCountdown == 0) g_ZoneCompleteCountdown = 60;
+  return 0;
+}
 void Object_ClearAll(void) {
   for (i32& u : s_Used) u = 0;
 }

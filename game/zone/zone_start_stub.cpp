@@ -5,7 +5,9 @@
 #include "game/foundation/profile.h"
 #include "game/foundation/sprite.h"
 #include "game/frontend/game.h"
+#include "game/foundation/overlay.h"
 #include "game/zone/collision.h"
+#include "game/zone/hud.h"
 #include "game/zone/objects.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
@@ -49,4 +51,14 @@ void Zone_Start(void) {
   g_TelepodCount = -1;
   Telepod_Drop(2);
   Trail_Reset();
+  // The HUD's sprites and state, and a first message and banner.
+  g_HudEnergySprite = Sprite_CreateByDef(HUD_ENERGY_DEF, 5, 4, 9.0f);
+  g_HudGaugeSprite = Sprite_CreateByDef(HUD_GAUGE_DEF, 45, 254, 9.0f);
+  g_HudWeaponSprite = Sprite_CreateByDef(HUD_WEAPON_DEF, 36, 254, 9.0f);
+  g_CornerFlashTime = g_CornerFlashWeapon = g_CornerFlashScore = g_CornerFlashRescue = 0;
+  g_HealthBarValue = -1;
+  g_FlashAlarm = g_FlashDamage = g_FlashHeal = 0;
+  Results_ClearAll();
+  ZoneMsg_ShowObjective(15, 100, 111, 190, 0.5f, 0xFFFFFFFFu, 0);
+  ZoneMsg_ShowById(66, 0, 0, 190, 0.5f, 0xFFFFCB26u);
 }

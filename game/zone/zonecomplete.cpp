@@ -52,6 +52,7 @@ void AddTextButton(i32 imageA, i32 imageB, i32 x, i32 y, i32 id, const char* lab
 
 // What every way off the screen resets before the zone is left.
 void LeaveCommon(void) {
+  Button_FreeAll();
   Prim_ClearBatches();
   g_RenderKeepFrame = 0;
   g_Prim.defaultStripColour = 0x00FFFFFFu;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads a save file of the game: deciphers it with the user id's key and
 checks the image. Prints "length=N crc=ok|bad volume=V", exit status 1 when
-the file is missing.
+the file is missing; each SLOT.WORD given after the user id adds a line
+"SLOT.WORD=V" with that profile word (slots of eight words).
 
-usage: savereader.py FILE USERID
+usage: savereader.py FILE USERID [SLOT.WORD ...]
 """
 import struct
 import sys
@@ -46,6 +47,11 @@ def main():
     ok = len(plain) >= 5132 and crc32_msb(plain[:5128]) == struct.unpack_from("<I", plain, 5128)[0]
     volume = struct.unpack_from("<i", plain, 642 * 4)[0] if len(plain) >= 642 * 4 + 4 else -1
     print(f"length={len(raw)} crc={'ok' if ok else 'bad'} volume={volume}")
+    for spec in sys.argv[3:]:
+        slot, word = (int(v) for v in spec.split("."))
+        offset = (slot * 8 + word) * 4
+        value = struct.unpack_from("<i", plain, offset)[0] if len(plain) >= offset + 4 else None
+        print(f"{spec}={value}")
     return 0
 
 

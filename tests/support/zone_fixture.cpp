@@ -112,7 +112,6 @@ void ZoneFixture_Reset(void) {
   g_MessageBandColour = 0;
   g_PageTurn = 0;
   LineList_Clear();
-  for (i32 z = 0; z < ZONE_TABLE_COUNT; ++z) g_ZoneTable[z] = {};
 }
 
 void ZoneFixture_Apply(void) {

@@ -59,8 +59,6 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   else if (index == 49) snprintf(title, sizeof title, "GRAVITY");
   else if (index == 50) snprintf(title, sizeof title, "LEADERBOARDS");
   else if (index == 51) snprintf(title, sizeof title, "TARVENIX QUELT");
-  else if (index == 53) snprintf(title, sizeof title, "MISSION BRIEFING");
-  else if (index == 54) snprintf(title, sizeof title, "ZONE RESULTS");
   else if (index == 55) snprintf(title, sizeof title, "INCOMING TRANSMISSION");
   else if (index == 57) snprintf(title, sizeof title, "CONTENT RATING PENDING");
   if (index >= 3 && index <= 15) {
