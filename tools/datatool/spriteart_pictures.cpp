@@ -59,6 +59,8 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   else if (index == 49) snprintf(title, sizeof title, "GRAVITY");
   else if (index == 50) snprintf(title, sizeof title, "LEADERBOARDS");
   else if (index == 51) snprintf(title, sizeof title, "TARVENIX QUELT");
+  // 53 (zone select and the briefing) and 54 (the zone results) carry no
+  // title: those screens put the zone's number and name where it would be.
   else if (index == 55) snprintf(title, sizeof title, "INCOMING TRANSMISSION");
   else if (index == 57) snprintf(title, sizeof title, "CONTENT RATING PENDING");
   if (index >= 3 && index <= 15) {
