@@ -26,6 +26,6 @@ extern i32 g_CornerFlashLastScore;
 // Zone_Step passes 0: the update then ends with the in-zone messages.
 void Hud_Update(i32 flag);
 void Hud_UpdateCornerFlashes(void);
-// The trace fields of the in-zone screens (paused, pauseconfirm, briefing,
-// tutorialpage, complete, newzone, zonexp, messages, framecolour).
+// The trace fields of the in-zone screens (pauseconfirm, briefing,
+// tutorialpage, newzone, zonexp, messages, framecolour).
 void Hud_TraceFields(void);

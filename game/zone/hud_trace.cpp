@@ -9,11 +9,9 @@
 #include "source/os/linux/trace.h"
 
 void Hud_TraceFields(void) {
-  Trace_SetField("paused", g_Paused);
   Trace_SetField("pauseconfirm", g_PauseConfirm);
   Trace_SetField("briefing", g_BriefingCountdown);
   Trace_SetField("tutorialpage", g_TutorialPage);
-  Trace_SetField("complete", g_ZoneCompleteCountdown);
   Trace_SetField("newzone", g_NewZoneUnlocked);
   Trace_SetField("zonexp", g_ResultPrevZoneXp + g_ResultScoreXpGain + g_ResultRescueXpGain + g_ResultTimeXpGain);
   Trace_SetField("messages", ZoneMsg_CountLive());
