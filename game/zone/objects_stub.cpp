@@ -1,6 +1,8 @@
 // Stand-in for the zone objects until they land: a plain slot table that
 // counts shots and bombs, and a map walk that finds only the ship start and
 // the exit row.
+#include <cstdlib>
+
 #include "game/foundation/prim.h"
 #include "game/zone/linelist.h"
 #include "game/zone/objects.h"
@@ -9,6 +11,7 @@
 #include "game/zone/zone.h"
 #include "game/zone/zonemap.h"
 #include "game/zone/zonemsg.h"
+#include "source/os/linux/backend.h"
 
 namespace {
 enum { CODE_SHIP_START = 8, CODE_EXIT = 4 };
@@ -66,21 +69,32 @@ void Zone_SpawnMapObjects(void) {
   }
 }
 
+// Headless runs may pass the exit after N frames of play (QUELT_EXIT_AFTER),
+// one survivor rescued every half second until then; 0 never.
+static i32 StandIn_ExitAfter(void) {
+  static i32 s_Frames = -1;
+  if (s_Frames >= 0) return s_Frames;
+  const char* value = Backend_IsHeadless() ? getenv("QUELT_EXIT_AFTER") : nullptr;
+  s_Frames = value ? atoi(value) : 0;
+  if (s_Frames < 0) s_Frames = 0;
+  return s_Frames;
+}
+
 // A banner and a typewriter line on the first frame, two laser lines and a
-// ring every frame, a survivor rescued every half second, and the exit
-// passed after ten seconds of play.
+// ring every frame, and the headless exit.
 i32 Object_UpdateAll(void) {
   Prim_ClearBatches();
   if (g_ZoneTimer == 1) {
     ZoneMsg_ShowObjective(15, 100, 111, 190, 0.5f, 0xFFFFFFFFu, 0);
     ZoneMsg_ShowById(66, 0, 0, 190, 0.5f, 0xFFFFCB26u);
   }
-  if (g_ZoneTimer > 0 && g_ZoneTimer % 30 == 0 && g_ZoneCompleteCountdown == 0) ++g_Survivors;
+  const i32 exitAfter = StandIn_ExitAfter();
+  if (exitAfter > 0 && g_ZoneTimer > 0 && g_ZoneTimer % 30 == 0 && g_ZoneCompleteCountdown == 0) ++g_Survivors;
   LineList_Clear();
   LineList_Add(40, 150, 200, 150, 2, 0xFFFF6040u);
   LineList_Add(280, 150, 440, 150, 2, 0xFFFF6040u);
   Prim_QueueShapeEffect(5, 240, 150, 0.0f, 18.0f, 18.0f, 0x80FFCB26u, 0);
-  if (g_ZoneTimer >= 600 && g_ZoneCompleteCountdown == 0) g_ZoneCompleteCountdown = 60;
+  if (exitAfter > 0 && g_ZoneTimer >= exitAfter && g_ZoneCompleteCountdown == 0) g_ZoneCompleteCountdown = 60;
   return 0;
 }
 void Object_ClearAll(void) {

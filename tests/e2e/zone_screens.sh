@@ -51,7 +51,7 @@ cat >> "$work/script.txt" <<'SCRIPT'
 951 key:RETURN 0
 SCRIPT
 status=0
-QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=1000 "$QUELT_GAME" || status=$?
+QUELT_EXIT_AFTER=600 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=1000 "$QUELT_GAME" || status=$?
 expect "exit status" "$status" 0
 
 # first frame whose field NAME is VALUE, at or after frame FROM
