@@ -13,5 +13,5 @@ void SpriteArt_PaintExplosion(Canvas* c, float x, float y, float size, i32 k, i3
 void SpriteArt_PaintTrail(Canvas* c, i32 n);
 // Full-screen picture by index in the 960 x 544 texel space.
 void SpriteArt_PaintPicture(Canvas* c, i32 index);
-// Tutorial help page n (0..21, pictures 27..48) around its help boxes.
+// Tutorial help page n (0..12, pictures 27..39) around its help boxes.
 void SpriteArt_PaintHelpPage(Canvas* c, i32 page);

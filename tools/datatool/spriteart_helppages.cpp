@@ -7,7 +7,7 @@
 
 namespace {
 
-enum { HELP_PAGES = 22, SUBJECTS = 4 };
+enum { HELP_PAGES = 13, SUBJECTS = 4 };  // pictures 27 to 39
 
 // Per page: up to four sprite definitions shown beside the ship (-1 none),
 // and whether the ship is drawn climbing with a trail of arrows.
@@ -30,15 +30,6 @@ const HelpScene k_Scenes[HELP_PAGES] = {
     {{368, 279, -1, -1}, 0},   // checkpoints
     {{336, 341, -1, -1}, 0},   // health and time boosts
     {{168, 169, 170, 171}, 0}, // waves
-    {{272, 339, -1, -1}, 0},   // the weapon pod and its gauge
-    {{191, 192, -1, -1}, 0},   // mines
-    {{182, 183, 213, -1}, 0},  // hunters led into turret fire
-    {{137, 138, 249, -1}, 0},  // switches that only bombs open
-    {{49, 53, 57, -1}, 0},     // medals and targets
-    {{159, 162, -1, -1}, 0},   // secret areas
-    {{329, 330, 331, -1}, 0},  // the flight computer
-    {{334, 333, -1, -1}, 0},   // comms and statistics
-    {{302, -1, -1, -1}, 0},    // continue
 };
 
 // The largest free vertical span (logical units) between the page's boxes.
