@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/sprite.h"
@@ -11,7 +12,9 @@
 #include "game/zone/teleport.h"
 #include "game/zone/zone.h"
 #include "game/zone/zonemsg.h"
+#include "game/zone/results.h"
 #include "game/zone/zonetable.h"
+#include "source/os/linux/backend.h"
 
 i32 g_HudEnergySprite = -1;
 i32 g_HudGaugeSprite = -1;
@@ -49,11 +52,26 @@ i32 ActiveTelepods(void) {
   return n;
 }
 
+// Headless test runs may pass the zone's exit after N frames of play
+// (QUELT_EXIT_AFTER), one survivor counted every 30 frames until then.
+void HeadlessExit(void) {
+  static i32 s_Frames = -1;
+  if (s_Frames < 0) {
+    const char* value = Backend_IsHeadless() ? getenv("QUELT_EXIT_AFTER") : nullptr;
+    s_Frames = value ? atoi(value) : 0;
+    if (s_Frames < 0) s_Frames = 0;
+  }
+  if (s_Frames == 0 || g_ZoneCompleteCountdown != 0 || g_ZoneTimer <= 0) return;
+  if (g_ZoneTimer % 30 == 0) ++g_Survivors;
+  if (g_ZoneTimer >= s_Frames) g_ZoneCompleteCountdown = 60;
+}
+
 }  // namespace
 
 void Hud_Update(i32 flag) {
   Text_Clear();
   if (g_ZoneTimer < 0) g_ZoneTimer = 0;
+  if (!g_MapViewOpen) HeadlessExit();
   const i32 zone = g_CurrentZone, category = ZoneTable_Get(zone, 1);
   char text[48];
   if (zone == k_ChallengeZone || category == 0 || category == 3 || category == 14 || category == 15) {

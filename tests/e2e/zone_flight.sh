@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Zone 1 flown by pad, from PLAY and zone select: the ship moves to x 236 and then the camera scrolls,
+# Zone 1 flown by pad, from PLAY and zone select: the camera scrolls while the ship holds x 236,
 # boost, the gun's cadence, a bomb, a telepod drop over the quota, a short
 # teleport, and the pause that stops the zone clock.
 set -euo pipefail
@@ -34,7 +34,9 @@ cat > "$work/script.txt" <<'SCRIPT'
 237 pad0:A 1
 252 pad0:A 0
 257 pad0:B 1
+260 pad0:UP 1
 263 pad0:B 0
+263 pad0:UP 0
 267 pad0:Y 1
 268 pad0:Y 0
 277 pad0:X 1
@@ -49,20 +51,17 @@ SCRIPT
 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=357 "$QUELT_GAME"
 
 expect "zone 1 runs" "$(field 67 zone)" 1
-# Left from the start, then right: the ship crosses to x 236 before the camera moves.
-first_camera=""
-for f in $(seq 132 177); do
-  if [ "$(field "$f" camerax)" -gt 0 ]; then first_camera=$f; break; fi
-done
-[ -n "$first_camera" ] || fail "the camera never moved"
-[ "$(field 131 shipx)" -lt 236 ] || fail "the ship is left of 236 before moving right"
-[ "$(field "$first_camera" shipx)" -ge 236 ] || fail "the camera moved before the ship reached 236"
-[ "$(field 177 camerax)" -gt "$(field "$first_camera" camerax)" ] || fail "the camera kept scrolling"
+# The start puts the camera over the ship's column and the ship at x 236:
+# left and right then scroll the camera while the ship holds the middle.
+expect "the ship holds the middle" "$(field 97 shipx)" 236
+[ "$(field 127 camerax)" -lt "$(field 66 camerax)" ] || fail "left did not scroll the camera"
+[ "$(field 177 camerax)" -gt "$(field 132 camerax)" ] || fail "right did not scroll the camera back"
 
 step=$(( $(field 207 scroll) - $(field 206 scroll) ))
 expect "boost takes the scroll step to 4" "$step" 4
 
 expect "15 frames of fire" "$(( $(field 251 shots) - $(field 236 shots) ))" 3
+# A bomb needs a throw: one with no speed of its own is not thrown.
 expect "a bomb" "$(( $(field 264 bombs) - $(field 256 bombs) ))" 1
 expect "a drop over the quota" "$(field 269 telepods)" "$(field 266 telepods)"
 

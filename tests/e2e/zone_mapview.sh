@@ -51,8 +51,9 @@ expect "first telepod" "$(( $(field 150 telepods) - $(field 148 telepods) ))" 1
 expect "second telepod" "$(( $(field 185 telepods) - $(field 183 telepods) ))" 1
 expect "map open again" "$(field 200 mapview)" 1
 pick=$(field 214 podtarget)
-expect "right picks the last telepod" "$pick" 2
-drop=184
+# The ship flew left between the drops, so right of it lies the first one.
+expect "right picks the telepod to the right" "$pick" 1
+drop=149
 expect "travel requested" "$([ "$(field 220 travel)" != 0 ] && echo 1 || echo 0)" 1
 end=""
 for f in $(seq 220 339); do

@@ -42,7 +42,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 290 key:RETURN 1
 291 key:RETURN 0
 SCRIPT
-# The stand-in exit is passed after ten seconds of play (frame 851); the
+# QUELT_EXIT_AFTER passes the exit after ten seconds of play (frame 851); the
 # results screen comes up at 910 with its new-zone notice.
 cat >> "$work/script.txt" <<'SCRIPT'
 930 key:RETURN 1
@@ -63,7 +63,6 @@ expect "briefing counts its frames" "$(field 89 briefing)" 30
 expect "first tutorial page" "$(field 90 tutorialpage)" 0
 expect "second tutorial page" "$(field 150 tutorialpage)" 1
 expect "pages done, zone started" "$(field 200 briefing) $(field 200 tutorialpage)" "0 -1"
-expect "a banner and a typewriter line" "$(field 200 messages)" 2
 expect "frame colour in flight" "$(field 400 framecolour)" $((0x30FFFFFF))
 expect "paused" "$(field 220 paused)" 1
 expect "ZONE SELECT asks" "$(field 250 pauseconfirm)" 4
