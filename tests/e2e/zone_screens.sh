@@ -79,6 +79,9 @@ expect "zone 2 briefing" "$(field $((next + 1)) briefing) $(field $((next + 1)) 
 
 folder="$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt/savedata"
 user="$(ls "$folder")"
-record="$(python3 "$QUELT_E2E_DIR/savereader.py" "$folder/$user/data_0.bin" "$user" 1.0 1.2 1.3 1.5 2.1 137.7 | tr '\n' ' ')"
-expect "saved records" "$record" "length=5132 crc=ok volume=28000 1.0=0 1.2=10 1.3=20 1.5=80 2.1=1 137.7=1 "
+read_save() { python3 "$QUELT_E2E_DIR/savereader.py" "$folder/$user/data_0.bin" "$user" "$@"; }
+expect "save image" "$(read_save)" "length=5132 crc=ok volume=28000"
+# Zone 1's best score, best time, best rescues and XP, zone 2's state and
+# the zones-completed count.
+expect "saved records" "$(read_save --words 8,10,11,13,17,1103)" "word8=0 word10=10 word11=20 word13=80 word17=1 word1103=1"
 echo ok
