@@ -28,10 +28,11 @@
 #include "game/frontend/render.h"
 #include "game/frontend/savedata.h"
 #include "game/frontend/zoneselect.h"
-#include "game/zone/collision.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
+#include "game/zone/hud.h"
 #include "game/zone/zone.h"
+#include "game/zone/collision.h"
 #include "game/zone/zonemap.h"
 #include "game/zone/zonetable.h"
 #include "source/os/linux/backend.h"
@@ -85,7 +86,7 @@ i32 Game_Init(void) {
   Loc_SelectLanguage();
   Online_Start();
 
-  for (i32 i = 0; i < BRIEFING_ZONES; ++i) g_BriefingShown[i] = 0;
+  for (i32 i = 0; i < BRIEFING_TUTORIAL_ZONES; ++i) g_TutorialShown[i] = 0;
   g_FcCommsShown = 0;
 
   Sprite_InitRenderer();
@@ -343,4 +344,5 @@ void Game_Tick(float) {
   Trace_SetField("musicvolume", g_Music.volumeSetting);
   Trace_SetField("zone", g_SelectedZone);
   FlightComputer_Trace();
+  Hud_TraceFields();
 }

@@ -17,3 +17,7 @@ extern i32 g_LineCount;
 void LineList_Add(float x0, float y0, float x1, float y1, float width, u32 colour);
 void LineList_Clear(void);
 void LineList_Draw(void);
+// Culls a line by its first end, or draws it as a fresh strip piece.
+void LineList_DrawLine(float x0, float y0, float x1, float y1, float width, u32 colour);
+// 1 when LineList_DrawLine would drop the line.
+i32 LineList_IsCulled(float x0, float y0, float x1, float y1);

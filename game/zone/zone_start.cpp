@@ -16,6 +16,7 @@
 #include "game/zone/hud.h"
 #include "game/zone/objects.h"
 #include "game/zone/pause.h"
+#include "game/zone/results.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
 #include "game/zone/tiles.h"
@@ -72,6 +73,8 @@ void Zone_ResetState(void) {
   g_HealthBarValue = -1;
   g_TrailResetDelay = 0;
   g_ShipLayerHold = 0;
+  g_CornerFlashTime = g_CornerFlashWeapon = g_CornerFlashScore = g_CornerFlashRescue = 0;
+  Results_ClearAll();
   Ship_ResetForZone();
   Teleport_ResetForZone();
 }

@@ -9,6 +9,8 @@ export XDG_DATA_HOME="$work/data"
 cd "$QUELT_GAME_DIR"
 source "$QUELT_E2E_DIR/lib/trace.sh"
 
+# The briefing's START and its two tutorial pages take pad A on frames 100,
+# 103 and 107.
 cat > "$work/script.txt" <<SCRIPT
 26 key:RETURN 1
 27 key:RETURN 0
@@ -16,6 +18,12 @@ cat > "$work/script.txt" <<SCRIPT
 61 key:RETURN 0
 90 pad0:A 1
 91 pad0:A 0
+100 pad0:A 1
+101 pad0:A 0
+103 pad0:A 1
+104 pad0:A 0
+107 pad0:A 1
+108 pad0:A 0
 250 pad0:RB 1
 350 pad0:RB 0
 SCRIPT

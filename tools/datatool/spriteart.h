@@ -20,3 +20,5 @@ i32 SpriteArt_PaintFlightComputerDef(Canvas* c, i32 def, float x, float y, float
 i32 SpriteArt_PaintFlightComputerPicture(Canvas* c, i32 index);
 // Full-screen picture by index in the 960 x 544 texel space.
 void SpriteArt_PaintPicture(Canvas* c, i32 index);
+// Tutorial help page n (0..12, pictures 27..39) around its help boxes.
+void SpriteArt_PaintHelpPage(Canvas* c, i32 page);

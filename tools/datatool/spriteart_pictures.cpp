@@ -179,13 +179,11 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   else if (index >= 3 && index <= 15) snprintf(title, sizeof title, "CONCEPT ART %d", index - 2);
   else if (index == 16) snprintf(title, sizeof title, "FLIGHT COMPUTER");
   else if (index >= 17 && index <= 26) snprintf(title, sizeof title, "WALLPAPER %d", index - 16);
-  else if (index >= 27 && index <= 39) snprintf(title, sizeof title, "BRIEFING PAGE %d", index - 26);
   else if (index == 49) snprintf(title, sizeof title, "GRAVITY");
   else if (index == 50) snprintf(title, sizeof title, "LEADERBOARDS");
   else if (index == 51) snprintf(title, sizeof title, "TARVENIX QUELT");
-  // 53 (zone select and the briefing) carries no title: both screens put
-  // the zone's number and name where it would be.
-  else if (index == 54) snprintf(title, sizeof title, "ZONE RESULTS");
+  // 53 (zone select and the briefing) and 54 (the zone results) carry no
+  // title: those screens put the zone's number and name where it would be.
   else if (index == 57) snprintf(title, sizeof title, "CONTENT RATING PENDING");
   if (index >= 3 && index <= 15) {
     // Concept art: a large study of one of the game's sprites.
@@ -197,11 +195,7 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
     for (i32 i = 0; i < 544; i += 48) Canvas_FillRect(c, 0, (float)i, 960, 1, Colour{0.5f, 0.7f, 1, 0.08f});
     if (index > 16) Picture_Planet(c, 200 + 60.0f * (index % 5), 360, 90 + 10.0f * (index % 3), Colour_Rgb(0x50A080 + 0x101000 * (index % 4)));
   } else if (index >= 27 && index <= 39) {
-    Canvas_FillRoundRect(c, 80, 100, 800, 360, 20, Colour{0.02f, 0.05f, 0.12f, 0.75f});
-    Canvas_StrokeRoundRect(c, 80, 100, 800, 360, 20, 3, Colour_Rgb(0x6090D0));
-    static const i32 scenes[5] = {302, 343, 341, 213, 326};
-    SpriteArt_PaintDef(c, scenes[index % 5], 120, 180, 200, 200, 0, 4);
-    SpriteArt_PaintDef(c, 343, 600, 220, 120, 120, 1, 4);
+    SpriteArt_PaintHelpPage(c, index - 27);
   } else if (index == 49) {
     Picture_Planet(c, 480, 700, 330, Colour_Rgb(0x8060A0));
   } else if (index == 54 || index == 53) {

@@ -64,7 +64,7 @@ TEST_F(DevicesTest, CapsuleKindsWhenTaken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     Object_ClearAll();
-    ZoneMsg_ClearAll();
+    ZoneMsg_Reset();  // also forgets the last row shown, so the same row shows again
     g_Survivors = g_Engineers = 0;
     g_ZoneTimer = 300;
     g_ShipEnergy = 40;
@@ -149,7 +149,7 @@ TEST_F(DevicesTest, TriggerBandAndHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.y << " " << c.dx);
     Object_ClearAll();
-    ZoneMsg_ClearAll();
+    ZoneMsg_Reset();
     const i32 t = Place(OBJ_TRIGGER_TEXT, 200.0f, c.y);
     Obj(t).size = 3.0f;
     Obj(t).sequence = 12;
