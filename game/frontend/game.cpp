@@ -319,4 +319,5 @@ void Game_Tick(float) {
   Trace_SetField("save", g_SaveState);
   Trace_SetField("msgbox", g_MsgBoxShown);
   Trace_SetField("musicvolume", g_Music.volumeSetting);
+  Online_Trace();
 }

@@ -17,3 +17,6 @@ void ZoneSelect_Update(void);
 i32 MissionSelect_Update(i32 enter);
 void Progress_UpdateTotalXp(void);
 void Progress_GetNewContentState(void);
+// The zone's online score: max(0, time limit + 1 - seconds) x score, from
+// the profile's best values or, with live set, the run's; drawn when asked.
+i32 Progress_ComputeOnlineScore(i32 zone, i32 live, i32 draw, i32 dim);
