@@ -12,6 +12,7 @@
 #include "game/frontend/game.h"
 #include "game/zone/linelist.h"
 #include "game/zone/ship.h"
+#include "game/zone/zone.h"
 
 PrimState g_Prim;
 

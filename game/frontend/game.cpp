@@ -26,9 +26,11 @@
 #include "game/frontend/render.h"
 #include "game/frontend/savedata.h"
 #include "game/frontend/zoneselect.h"
+#include "game/zone/collision.h"
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
 #include "game/zone/zone.h"
+#include "game/zone/zonemap.h"
 #include "game/zone/zonetable.h"
 #include "source/os/linux/file.h"
 #include "source/os/linux/platform.h"
@@ -154,7 +156,7 @@ static void Game_ClearAndEnter(void) {
 // A zone-play result: the next state.
 static void Game_MapZoneResult(i32 result) {
   g_LastZoneResult = result;
-  g_ZoneCompleteToSelect = 0;
+  g_ZoneSelectRequested = 0;
   Frontend_RestartBackdrop();
   i32 toSelect = 0;
   switch (result) {

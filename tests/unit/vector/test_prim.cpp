@@ -7,6 +7,7 @@
 #include "game/foundation/prim.h"
 #include "game/foundation/random.h"
 #include "game/zone/ship.h"
+#include "game/zone/zone.h"
 
 namespace {
 

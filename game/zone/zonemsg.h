@@ -1,0 +1,7 @@
+// In-zone messages (pop-ups, banners, typewriter lines).
+#pragma once
+#include "source/os/common/types.h"
+
+void ZoneMsg_ClearAll(void);      // zone start: every record free
+void ZoneMsg_Reset(void);         // every timer 0, the typewriter colour and repeat state cleared
+void ZoneMsg_TickCooldown(void);  // the repeat cooldown, once a normal frame

@@ -1,0 +1,6 @@
+// Stand-in for the in-zone messages until they land: no records.
+#include "game/zone/zonemsg.h"
+
+void ZoneMsg_ClearAll(void) {}
+void ZoneMsg_Reset(void) {}
+void ZoneMsg_TickCooldown(void) {}

@@ -1,0 +1,5 @@
+# The zone builder lives in the data tool; its parser and code table are
+# linked in directly.
+target_sources(${target} PRIVATE
+  ${CMAKE_SOURCE_DIR}/tools/datatool/zonebuild.cpp
+  ${CMAKE_SOURCE_DIR}/tools/datatool/zone_codes.cpp)
