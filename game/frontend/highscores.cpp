@@ -42,6 +42,10 @@ i32 g_HighScoresLastUploadZone = -1;
 // Set when a bomb press closed the screen: while the key stays down it is
 // not taken as a new press by the screen underneath.
 static i32 s_SwallowBomb = 0;
+// The screen clears the bomb action every frame it is open, so its own new
+// press is told from the action as polled, before the clearing.
+static i32 s_BombPolled = 0;
+static i32 s_BombPolledBefore = 0;
 
 i32 HighScores_IsOnlineDisabled(void) { return g_HighScoresOnlineDisabled; }
 void HighScores_SetOnlineDisabled(i32 flag) { g_HighScoresOnlineDisabled = flag; }
@@ -281,7 +285,7 @@ void HighScores_UpdateScreen(void) {
     HighScores_BuildButtons();
     const i32 state = Online_GetState();
     if (state == ONLINE_STATE_READY) {
-      if (Fresh(g_Input.bomb, g_InputPrev.bomb)) {
+      if (Fresh(s_BombPolled, s_BombPolledBefore)) {
         Click();
         HighScores_Close(g_HighScoresReturnState);
         HighScores_ClearActions();
@@ -333,6 +337,8 @@ static void HighScores_SendZoneScores(void) {
 }
 
 void HighScores_Frame(i32) {
+  s_BombPolledBefore = s_BombPolled;
+  s_BombPolled = g_Input.bomb;
   if (s_SwallowBomb) {
     if (g_Input.bomb) g_InputPrev.bomb = 1;
     else s_SwallowBomb = 0;
