@@ -34,6 +34,7 @@ class HighScores : public OnlineFixture {
     g_GameState = GAME_PLAY;
     g_CurrentZone = zone;
     g_Score = score;
+    g_ZoneTimer = 0;
     g_ZoneCompleteCountdown = 1;
   }
 
