@@ -13,7 +13,16 @@ struct FcWidget {
 
 extern i32 g_FcHoldCounter;
 extern i32 g_FcHoldCounter2;
-extern i32 g_FcDesktopNewComms;
+extern i32 g_FcDesktopNewComms;  // the COMMS icon shows "new"
+extern i32 g_FcDesktopNewArt;    // the ART icon shows "new"
+// The fire flag has been seen released since the screen was entered.
+extern i32 g_FcFireLatch;
+// The medal grid's cursor, scroll and selection (the memory test starts
+// from them too).
+extern float g_ScratchX;
+extern float g_ScratchY;
+extern i32 g_MedalGridScroll;
+extern i32 g_FcSelectedMedal;
 extern i32 g_FcDesktopWallpaper;
 extern i32 g_FlightComputerLaunched;  // a minigame was started from the flight computer
 extern i32 g_StatsScroll;

@@ -11,3 +11,5 @@ void FrameTimer_Update(void) {
 }
 
 float FrameTimer_GetDelta(void) { return g_FrameDelta; }
+
+float FrameTimer_Now(void) { return g_FrameTimerLast; }

@@ -8,3 +8,5 @@ extern float g_FrameTimerLast;  // engine clock at the last update, seconds
 
 void FrameTimer_Update(void);
 float FrameTimer_GetDelta(void);
+// The engine clock at the last update, seconds.
+float FrameTimer_Now(void);

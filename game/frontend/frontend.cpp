@@ -26,7 +26,6 @@
 #include "game/frontend/zoneselect.h"
 #include "game/zone/ship.h"
 #include "game/zone/zone.h"
-#include "source/os/linux/file.h"
 
 static i32 Fresh(i32 now, i32 before) { return now && !before; }
 
@@ -235,10 +234,7 @@ static void Frontend_EnterZoneSelect(void) {
     g_ZoneSelectCursor = g_LastPlayedZone;
   }
   if (!g_CheatDesignerAccess && g_ZoneSelectCursor < 1) g_ZoneSelectCursor = 1;
-  char path[64];
-  snprintf(path, sizeof path, "%s%d%s", "data\\zonemini", g_ZoneSelectCursor, ".dat");
-  u32 size = 0;
-  File_ReadAll(path, g_ZoneMiniMap, sizeof g_ZoneMiniMap, &size, 0);
+  ZoneSelect_ReadMiniMap(g_ZoneSelectCursor);
   ZoneSelect_Update();
 }
 

@@ -321,5 +321,6 @@ void Game_Tick(float) {
   Trace_SetField("save", g_SaveState);
   Trace_SetField("msgbox", g_MsgBoxShown);
   Trace_SetField("musicvolume", g_Music.volumeSetting);
+  Trace_SetField("zone", g_SelectedZone);
   Online_Trace();
 }

@@ -481,9 +481,13 @@ void Online_PageDown(void) {
   Online_PageRange(rank, 0);
 }
 
-i32 Online_CanPageTopUp(void) { return FetchTop().usedCount > 0 && FetchTop().rows[0].rank > 1; }
+// Only while ready: during a fetch the job thread may be writing the rows.
+i32 Online_CanPageTopUp(void) {
+  return g_OnlineState == ONLINE_STATE_READY && FetchTop().usedCount > 0 && FetchTop().rows[0].rank > 1;
+}
 
 i32 Online_CanPageTopDown(void) {
+  if (g_OnlineState != ONLINE_STATE_READY) return 0;
   const LeaderboardView& top = FetchTop();
   const u32 least = Online_IsFriendsTab() ? 3 : 2;
   return top.usedCount >= least && LeaderboardEntry_IsSpecial(&top.rows[top.usedCount - 1]);

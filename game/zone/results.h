@@ -7,6 +7,7 @@ extern i32 g_ZoneSelectRequested;    // ZONE SELECT on the zone-complete screen:
 extern i32 g_ReplayRequested;        // REPLAY ZONE chosen
 extern i32 g_NextZoneLocked;         // the next zone is still locked
 extern i32 g_EndingRequested;        // zone 50 completed and continued
+extern u32 g_ResultLabelColour;      // 0xAABBGGRR
 
 // Once per completed zone, when the countdown reads 2.
 void Results_Compute(void);

@@ -6,6 +6,7 @@ i32 g_ZoneSelectRequested = 0;
 i32 g_ReplayRequested = 0;
 i32 g_NextZoneLocked = 0;
 i32 g_EndingRequested = 0;
+u32 g_ResultLabelColour = 0xFFFFCB26u;
 
 void Results_Compute(void) {}
 i32 ZoneComplete_Update(void) { return 0; }

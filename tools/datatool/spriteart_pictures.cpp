@@ -81,7 +81,8 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   else if (index >= 27 && index <= 48) snprintf(title, sizeof title, "BRIEFING PAGE %d", index - 26);
   else if (index == 49) snprintf(title, sizeof title, "GRAVITY");
   else if (index == 51) snprintf(title, sizeof title, "TARVENIX QUELT");
-  else if (index == 53) snprintf(title, sizeof title, "MISSION BRIEFING");
+  // 53 (zone select and the briefing) carries no title: both screens put
+  // the zone's number and name where it would be.
   else if (index == 54) snprintf(title, sizeof title, "ZONE RESULTS");
   else if (index == 55) snprintf(title, sizeof title, "INCOMING TRANSMISSION");
   else if (index == 57) snprintf(title, sizeof title, "CONTENT RATING PENDING");

@@ -1,0 +1,4 @@
+// Stand-in for the map outline views until they land: draws nothing.
+#include "game/foundation/mapoutline.h"
+
+void Prim_DrawPreviewMapOutline(const u8*, i32) {}
