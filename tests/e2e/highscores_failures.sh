@@ -17,10 +17,11 @@ runs=()
 for op in find download read_entry; do
   for mode in refuse io silent extra; do
     name="${op}_$mode"
-    # A request that never answers gives up after a second; the others keep
-    # the usual limit, which a loaded machine's slow frames never reach.
+    # A request that never answers gives up at once; the others keep the
+    # usual limit, which a loaded machine's slow frames never reach (in a
+    # silent run every request fails whatever the limit).
     timeout=""
-    [ "$mode" = silent ] && timeout="timeout = 1000\n"
+    [ "$mode" = silent ] && timeout="timeout = 50\n"
     new_run "$name" "$timeout[failures]\n$op = $mode\n"
     { open_high_scores; press 260 ESCAPE; } > "$work/$name/input.txt"
     play "$name" 270 &

@@ -56,6 +56,33 @@ TEST_F(SteamLayer, LanguageFromTheSettingsFileIsLowerCased) {
   EXPECT_EQ(Steam_GetUserId(), 1234u);
 }
 
+TEST_F(SteamLayer, SettingsSignTheUserOutAndInOnGivenPumpsAndSetTheReplyTimeout) {
+  std::string ini = root_ + "/online.ini";
+  FILE* f = fopen(ini.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("[user]\nsign_out_at = 3\nsign_in_at = 5\n[service]\ntimeout = 250\n", f);
+  fclose(f);
+  ASSERT_EQ(Client_ReadSettingsFile(ini.c_str(), &settings_), 0);
+  ASSERT_EQ(Start(), 0);  // pump 1
+  EXPECT_EQ(g_SteamLeaderboardTimeoutMs, 250u);
+  const u32 signedIn[] = {1, 0, 0, 1, 1};  // after pumps 2 to 6
+  for (u32 i = 0; i < 5; ++i) {
+    Steam_Update();
+    EXPECT_EQ(Steam_IsLoggedOn(), signedIn[i]) << "pump " << Client_GetPumpCount();
+  }
+  const char* const malformed[] = {"[user]\nsign_out_at = 0\n", "[user]\nsign_in_at = soon\n",
+                                   "[service]\ntimeout = 0\n", "[service]\ntimeout = 600001\n"};
+  for (const char* text : malformed) {
+    f = fopen(ini.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs(text, f);
+    fclose(f);
+    ClientSettings s;
+    Client_DefaultSettings(&s);
+    EXPECT_EQ(Client_ReadSettingsFile(ini.c_str(), &s), -2) << text;
+  }
+}
+
 // --- Name lists ---------------------------------------------------------------
 
 struct NameListCase {
