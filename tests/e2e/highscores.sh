@@ -14,17 +14,17 @@ seed_store
 new_run tour ""
 {
   open_high_scores
-  press 220 D; press 222 D                  # columns 1 and 2: FRIENDS a second later
-  for f in 400 404 408 412; do press $f S; done           # page down to the end of the friends
-  for f in 416 420 424 428 432 436; do press $f W; done   # and up to the elite line
-  press 440 A                               # column 1: GLOBAL again
-  press 620 S; press 662 S                  # page down twice
-  printf '700 mouse:X 0.57\n700 mouse:Y 0.93\n702 mouse:LEFT 1\n704 mouse:LEFT 0\n'  # the player row
-  press 740 A; press 742 S                  # the chooser: ZONE 1
-  press 920 ESCAPE
-  press 930 S; press 934 S; press 938 RETURN  # QUIT
+  press 200 D; press 202 D                  # columns 1 and 2: FRIENDS a second later
+  for f in 360 364 368 372; do press $f S; done           # page down to the end of the friends
+  for f in 376 380 384 388 392 396; do press $f W; done   # and up to the elite line
+  press 400 A                               # column 1: GLOBAL again
+  press 560 S; press 600 S                  # page down twice
+  printf '640 mouse:X 0.57\n640 mouse:Y 0.93\n642 mouse:LEFT 1\n644 mouse:LEFT 0\n'  # the player row
+  press 680 A; press 682 S                  # the chooser: ZONE 1
+  press 840 ESCAPE
+  press 846 S; press 850 S; press 854 RETURN  # QUIT
 } > "$work/tour/input.txt"
-play tour 1000
+play tour 900
 t="$work/tour/trace.txt"
 [ "$(cat "$work/tour/status")" = 0 ] || run_fail "tour: exit status $(cat "$work/tour/status")" "$work/tour/out.txt"
 texpect "$t" "opened" 41 hsopen 1
@@ -32,25 +32,25 @@ texpect "$t" "waits a second" 95 online 6
 start="$(first_frame "$t" online 2)"
 [ -n "$start" ] && [ "$start" -ge 100 ] && [ "$start" -le 103 ] || run_fail "tour: the fetch started on frame '$start'" "$t"
 for kv in online=6 hsboard=0 hstab=0 hstop=3 hsrange=5 hsplayer=1 hsfirst=41; do
-  texpect "$t" "master board" 219 "${kv%=*}" "${kv#*=}"
+  texpect "$t" "master board" 199 "${kv%=*}" "${kv#*=}"
 done
-texpect "$t" "FRIENDS" 399 hstab 1
-texpect "$t" "FRIENDS" 399 hsfirst 11
-texpect "$t" "FRIENDS" 399 hstop 1
+texpect "$t" "FRIENDS" 359 hstab 1
+texpect "$t" "FRIENDS" 359 hsfirst 11
+texpect "$t" "FRIENDS" 359 hstop 1
 i=0
 for want in 15 19 20 20 16 12 8 4 1 1; do
-  texpect "$t" "friends paging $i" $((401 + 4 * i)) hsfirst "$want"
+  texpect "$t" "friends paging $i" $((361 + 4 * i)) hsfirst "$want"
   i=$((i + 1))
 done
-texpect "$t" "GLOBAL again" 619 hstab 0
-texpect "$t" "GLOBAL again" 619 hsfirst 41
-texpect "$t" "page down" 661 hsfirst 45
-texpect "$t" "page down" 699 hsfirst 49
-texpect "$t" "the player row" 739 hsfirst 41
-texpect "$t" "ZONE 1" 919 hsboard 1
-texpect "$t" "ZONE 1" 919 online 6
-texpect "$t" "Escape" 922 hsopen 0
-texpect "$t" "Escape" 922 state 0
+texpect "$t" "GLOBAL again" 559 hstab 0
+texpect "$t" "GLOBAL again" 559 hsfirst 41
+texpect "$t" "page down" 599 hsfirst 45
+texpect "$t" "page down" 639 hsfirst 49
+texpect "$t" "the player row" 679 hsfirst 41
+texpect "$t" "ZONE 1" 839 hsboard 1
+texpect "$t" "ZONE 1" 839 online 6
+texpect "$t" "Escape" 842 hsopen 0
+texpect "$t" "Escape" 842 state 0
 last="$(tail -1 "$t" | sed 's/^frame=\([0-9]*\).*/\1/')"
-[ "$last" -lt 990 ] || run_fail "tour: QUIT did not end the run (last frame $last)" "$t"
+[ "$last" -lt 890 ] || run_fail "tour: QUIT did not end the run (last frame $last)" "$t"
 exit $failed

@@ -17,11 +17,11 @@ play signedout 100 &
 # The game pumps the service twice a frame: pump 206 is frame 103, inside a
 # fetch whose replies take 30 pumps.
 new_run midfetch "latency = 30\n[user]\nsign_out_at = 206\n"
-{ open_high_scores; press 200 ESCAPE; } > "$work/midfetch/input.txt"
-play midfetch 320 &
+{ open_high_scores; press 140 ESCAPE; } > "$work/midfetch/input.txt"
+play midfetch 230 &
 new_run cancel "latency = 40\n"
-{ open_high_scores; printf '103 key:ESCAPE 1\n105 key:ESCAPE 0\n'; press 300 ESCAPE; } > "$work/cancel/input.txt"
-play cancel 310 &
+{ open_high_scores; printf '103 key:ESCAPE 1\n105 key:ESCAPE 0\n'; press 220 ESCAPE; } > "$work/cancel/input.txt"
+play cancel 230 &
 # The request would wait ten minutes for its answer.
 new_run close "timeout = 600000\n[failures]\nfind = silent\n"
 open_high_scores > "$work/close/input.txt"
@@ -36,13 +36,13 @@ texpect "$t" "signed out" 100 state 0
 t="$work/midfetch/trace.txt"
 [ "$(count_rises "$t" msgbox 1)" = 1 ] || run_fail "mid-fetch: $(count_rises "$t" msgbox 1) boxes, want 1" "$t"
 [ -n "$(first_frame "$t" online 4)" ] || run_fail "mid-fetch: the fetch was not given up" "$t"
-texpect "$t" "mid-fetch" 320 online 6
-texpect "$t" "mid-fetch" 320 hsopen 0
+texpect "$t" "mid-fetch" 230 online 6
+texpect "$t" "mid-fetch" 230 hsopen 0
 
 t="$work/cancel/trace.txt"
 [ -n "$(first_frame "$t" online 4)" ] || run_fail "cancel: never CANCELING" "$t"
-for kv in online=6 hsopen=1 hstop=0 hsrange=0 hsplayer=0; do texpect "$t" "cancelled" 299 "${kv%=*}" "${kv#*=}"; done
-texpect "$t" "cancelled, Escape" 302 hsopen 0
+for kv in online=6 hsopen=1 hstop=0 hsrange=0 hsplayer=0; do texpect "$t" "cancelled" 219 "${kv%=*}" "${kv#*=}"; done
+texpect "$t" "cancelled, Escape" 222 hsopen 0
 
 # Shutdown does not wait for the unanswered request (the test would time out).
 [ "$(cat "$work/close/status")" = 0 ] || run_fail "close: exit status $(cat "$work/close/status")" "$work/close/out.txt"
