@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "game/flightcomputer/cheats.h"
 #include "game/flightcomputer/flightcomputer.h"
@@ -32,6 +33,7 @@
 #include "game/zone/zone.h"
 #include "game/zone/zonemap.h"
 #include "game/zone/zonetable.h"
+#include "source/os/linux/backend.h"
 #include "source/os/linux/file.h"
 #include "source/os/linux/platform.h"
 #include "source/os/linux/trace.h"
@@ -265,6 +267,21 @@ void Game_MapResult(void) {
 
 static i32 s_FrameResult = 0;
 
+// Headless runs may name a zone (QUELT_ZONE=N, 0..70): the first main-menu
+// frame starts it as PLAY would.
+static void Game_StartNamedZone(void) {
+  static i32 s_Checked = 0;
+  if (s_Checked || g_GameState != GAME_MENU) return;
+  s_Checked = 1;
+  const char* value = Backend_IsHeadless() ? getenv("QUELT_ZONE") : nullptr;
+  if (!value || !value[0]) return;
+  char* end = nullptr;
+  const long zone = strtol(value, &end, 10);
+  if (*end != '\0' || zone < 0 || zone > 70) return;
+  g_SelectedZone = (i32)zone;
+  Game_StartZonePlay();
+}
+
 static void Game_TickSteps(void) {
   g_PrevGameState = g_GameState;
   FrameTimer_Update();
@@ -303,6 +320,7 @@ static void Game_TickSteps(void) {
   Online_UpdateLoggedOn();
   Music_Update();
 
+  Game_StartNamedZone();
   if (g_GameState == GAME_PLAY) {
     g_ZoneResult = Zone_Step(g_OnlineAllowed);
   } else {

@@ -28,3 +28,4 @@ float g_DistanceFlown = 0.0f;
 float g_SteeringAmount = 0.0f;
 i32 g_ZoneShotsFired = 0;
 i32 g_ZoneBombsThrown = 0;
+i32 g_ZoneHudSprites[ZONE_HUD_SPRITES] = {-1, -1, -1, -1, -1, -1, -1};

@@ -10,6 +10,10 @@ enum {
   ZONE_DEATH_FRAMES = 43,
   ZONE_OBJECTIVE_HOLD = 20,
   ZONE_WARP_CELLS = 50,
+  ZONE_HUD_SPRITES = 7,
+  ZONE_START_LIVES = 3,
+  ZONE_BONUS_LIVES = 1,
+  ZONE_CHEAT_LIVES = 20,
 };
 
 extern i32 g_CurrentZone;         // the zone being played (copied from g_SelectedZone at zone start)
@@ -40,6 +44,7 @@ extern float g_DistanceFlown;
 extern float g_SteeringAmount;
 extern i32 g_ZoneShotsFired;
 extern i32 g_ZoneBombsThrown;
+extern i32 g_ZoneHudSprites[ZONE_HUD_SPRITES];  // the HUD's fixed sprites, made by zone start
 
 // Starts g_SelectedZone from scratch.
 void Zone_Start(void);
@@ -50,5 +55,12 @@ i32 Zone_Step(i32 onlineAllowed);
 i32 Zone_UpdateDeath(void);
 // The housekeeping of a normal frame.
 void Zone_Tick(void);
+// Which tile window the zone draws: the plain one in zones 0..50 (not under
+// RETRO WORLD) and always in zone 70; the outlined one in 51..69 and, under
+// RETRO WORLD, in every zone but 70.
+i32 Zone_UsesPlainWindow(i32 zone);
+i32 Zone_UsesOutlinedWindow(i32 zone);
+// Sets this frame's zone trace fields.
+void Zone_TraceFields(void);
 // Adds the zone's score, distance and steering to the profile's totals.
 void Zone_AddTotalsToProfile(void);

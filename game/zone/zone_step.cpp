@@ -46,9 +46,6 @@ i32 Fresh(i32 now, i32 before) { return now && !before; }
 
 i32 Zone_IsBonusWorld(i32 zone) { return zone >= 51 && zone <= 69; }
 
-// The zone's own weapon when the gauge runs out.
-i32 Zone_BasicWeapon(i32 zone) { return zone > 20 ? 2 : zone > 10 ? 1 : 0; }
-
 // What every way out of a running zone does first.
 void Zone_LeaveCommon(void) {
   g_MissionFailed = 0;
@@ -147,6 +144,12 @@ i32 Zone_UpdatePaused(void) {
 
 }  // namespace
 
+// Zone 70 keeps its plain window under RETRO WORLD too: the outlined one is
+// not drawn there, and without either the zone would have no tiles or walls.
+i32 Zone_UsesPlainWindow(i32 zone) { return (zone <= 50 && !g_CheatRetroWorld) || zone == 70; }
+
+i32 Zone_UsesOutlinedWindow(i32 zone) { return Zone_IsBonusWorld(zone) || (g_CheatRetroWorld && zone != 70); }
+
 void Zone_AddTotalsToProfile(void) {
   Profile_SetSlotValue(PROFILE_VALUE_TOTAL_POINTS, Profile_GetSlotValue(PROFILE_VALUE_TOTAL_POINTS) + g_Score);
   Profile_SetSlotValue(PROFILE_VALUE_DISTANCE, Profile_GetSlotValue(PROFILE_VALUE_DISTANCE) + (i32)g_DistanceFlown);
@@ -207,14 +210,16 @@ void Zone_Tick(void) {
   }
   if (g_WeaponGauge < 0.0f) {
     g_WeaponGauge = 0.0f;
-    g_Weapon = Zone_BasicWeapon(g_CurrentZone);
+    g_Weapon = Ship_BasicWeapon(g_CurrentZone);
   }
   for (i32 i = 0; i < SECURITY_COLOURS; ++i)
     Sprite_SetPos(g_SecurityMarkers[i].sprite, (i32)(g_SecurityMarkers[i].x - 16.0f),
                   (i32)(g_SecurityMarkers[i].y - 16.0f));
 }
 
-i32 Zone_Step(i32 onlineAllowed) {
+namespace {
+
+i32 Zone_StepFrame(i32 onlineAllowed) {
   (void)onlineAllowed;
   if (g_PauseInputLatch && !g_Input.start && !g_Input.bomb && !g_InputPrev.start && !g_InputPrev.bomb)
     g_PauseInputLatch = 0;
@@ -228,6 +233,8 @@ i32 Zone_Step(i32 onlineAllowed) {
 
   if (g_ObjectiveHold > 0) {
     Trail_UpdateDraw();
+    // The ship stays under the pop-ups until the hold ends.
+    if (g_ShipLayerHold < 2) g_ShipLayerHold = 2;
     if (g_ObjectiveHold > 1) {
       --g_ObjectiveHold;
       return 0;
@@ -270,7 +277,7 @@ i32 Zone_Step(i32 onlineAllowed) {
     return 0;
   }
 
-  const i32 plainWindow = (g_CurrentZone <= 50 || g_CurrentZone == 70) && !g_CheatRetroWorld;
+  const i32 plainWindow = Zone_UsesPlainWindow(g_CurrentZone);
   if (g_ZoneCompleteCountdown <= 0) {
     Ship_Update();
     Zone_UpdateBackground();
@@ -294,7 +301,15 @@ i32 Zone_Step(i32 onlineAllowed) {
   if (g_ZoneTimer / 60 > ZoneTable_Get(g_CurrentZone, ZONE_FIELD_TIME_LIMIT) + 1) return ZONE_RESULT_OUT_OF_TIME;
 
   Trail_UpdateDraw();
-  if (Zone_IsBonusWorld(g_CurrentZone) || (g_CheatRetroWorld && g_CurrentZone != 70)) Tile_UpdateWindowOutlined();
+  if (Zone_UsesOutlinedWindow(g_CurrentZone)) Tile_UpdateWindowOutlined();
   if (g_CheatTvLines) Scanline_Draw(0);
   return 0;
+}
+
+}  // namespace
+
+i32 Zone_Step(i32 onlineAllowed) {
+  const i32 r = Zone_StepFrame(onlineAllowed);
+  Zone_TraceFields();
+  return r;
 }

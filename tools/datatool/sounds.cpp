@@ -103,10 +103,11 @@ void BadDamage(Recipe* r) {
 }
 void TextBeep(Recipe* r) { r->Tone(0, 0.035f, SYNTH_SQUARE, 1760, 1760, 0.3f, 0.001f, 40, 0, 0, 6000); }
 void Engine(Recipe* r) {
-  // One second of steady hum: whole cycles of every partial so it loops cleanly.
-  r->Tone(0, 1.0f, SYNTH_SAW, 55, 55, 0.45f, 0.0f, 0, 8, 0.15f, 700);
-  r->Tone(0, 1.0f, SYNTH_SQUARE, 110, 110, 0.18f, 0.0f, 0, 0, 0, 500);
-  r->Noise(0, 1.0f, 400, 400, 0.15f, 0.0f, 0, 91, 1.5f);
+  // One engine beat of 0.15 s: zone play restarts it every 12 frames, so the
+  // beats run together into a throb whose loudness follows the boost.
+  r->Tone(0, 0.15f, SYNTH_SAW, 62, 50, 0.5f, 0.004f, 14, 0, 0, 700);
+  r->Tone(0, 0.15f, SYNTH_SQUARE, 124, 100, 0.2f, 0.004f, 16, 0, 0, 500);
+  r->Noise(0, 0.12f, 500, 300, 0.15f, 0.002f, 20, 91, 1.5f);
 }
 void Drone(Recipe* r) {
   r->Tone(0, 2.0f, SYNTH_SAW, 73.4f, 73.4f, 0.3f, 0.3f, 0.4f, 0.5f, 0.1f, 900);
