@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Zone 1 flown by pad: the ship moves to x 236 and then the camera scrolls,
+# Zone 1 flown by pad, from PLAY and zone select: the ship moves to x 236 and then the camera scrolls,
 # boost, the gun's cadence, a bomb, a telepod drop over the quota, a short
 # teleport, and the pause that stops the zone clock.
 set -euo pipefail
@@ -13,60 +13,64 @@ cat > "$work/script.txt" <<'SCRIPT'
 1 pad0:CONNECTED 1
 26 pad0:A 1
 27 pad0:A 0
-30 pad0:LEFT 1
-90 pad0:LEFT 0
-95 pad0:RIGHT 1
-140 pad0:RIGHT 0
-150 pad0:RB 1
-171 pad0:RB 0
-200 pad0:A 1
-215 pad0:A 0
-220 pad0:B 1
-226 pad0:B 0
-230 pad0:Y 1
-231 pad0:Y 0
-240 pad0:X 1
-240 pad0:UP 1
-251 pad0:X 0
-251 pad0:UP 0
-280 pad0:START 1
-281 pad0:START 0
-301 pad0:START 1
-302 pad0:START 0
+34 pad0:A 1
+35 pad0:A 0
+45 pad0:A 1
+46 pad0:A 0
+50 pad0:LEFT 1
+110 pad0:LEFT 0
+115 pad0:RIGHT 1
+160 pad0:RIGHT 0
+170 pad0:RB 1
+191 pad0:RB 0
+220 pad0:A 1
+235 pad0:A 0
+240 pad0:B 1
+246 pad0:B 0
+250 pad0:Y 1
+251 pad0:Y 0
+260 pad0:X 1
+260 pad0:UP 1
+271 pad0:X 0
+271 pad0:UP 0
+300 pad0:START 1
+301 pad0:START 0
+321 pad0:START 1
+322 pad0:START 0
 SCRIPT
-QUELT_ZONE=1 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=320 "$QUELT_GAME"
+QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=340 "$QUELT_GAME"
 
-expect "zone 1 runs" "$(field 30 zone)" 1
+expect "zone 1 runs" "$(field 50 zone)" 1
 # Left from the start, then right: the ship crosses to x 236 before the camera moves.
 first_camera=""
-for f in $(seq 95 140); do
+for f in $(seq 115 160); do
   if [ "$(field "$f" camerax)" -gt 0 ]; then first_camera=$f; break; fi
 done
 [ -n "$first_camera" ] || fail "the camera never moved"
-[ "$(field 94 shipx)" -lt 236 ] || fail "the ship is left of 236 before moving right"
+[ "$(field 114 shipx)" -lt 236 ] || fail "the ship is left of 236 before moving right"
 [ "$(field "$first_camera" shipx)" -ge 236 ] || fail "the camera moved before the ship reached 236"
-[ "$(field 140 camerax)" -gt "$(field "$first_camera" camerax)" ] || fail "the camera kept scrolling"
+[ "$(field 160 camerax)" -gt "$(field "$first_camera" camerax)" ] || fail "the camera kept scrolling"
 
-step=$(( $(field 170 scroll) - $(field 169 scroll) ))
+step=$(( $(field 190 scroll) - $(field 189 scroll) ))
 expect "boost takes the scroll step to 4" "$step" 4
 
-expect "15 frames of fire" "$(( $(field 214 shots) - $(field 199 shots) ))" 3
-expect "a bomb" "$(( $(field 227 bombs) - $(field 219 bombs) ))" 1
-expect "a drop over the quota" "$(field 232 telepods)" "$(field 229 telepods)"
+expect "15 frames of fire" "$(( $(field 234 shots) - $(field 219 shots) ))" 3
+expect "a bomb" "$(( $(field 247 bombs) - $(field 239 bombs) ))" 1
+expect "a drop over the quota" "$(field 252 telepods)" "$(field 249 telepods)"
 
-expect "aiming" "$(field 245 teleport)" 4
-expect "jumping" "$(field 251 teleport)" 3
+expect "aiming" "$(field 265 teleport)" 4
+expect "jumping" "$(field 271 teleport)" 3
 landed=""
-for f in $(seq 252 270); do
+for f in $(seq 272 290); do
   if [ "$(field "$f" teleport)" = 0 ]; then landed=$f; break; fi
 done
 [ -n "$landed" ] || fail "the jump never ended"
 # The cursor went up 0.01, 0.01, 3.01, 6.01 and then 9 a frame for 11 frames: 72 px.
-moved=$(( $(field 239 shipy) - $(field "$landed" shipy) ))
+moved=$(( $(field 259 shipy) - $(field "$landed" shipy) ))
 [ "$moved" -ge 69 ] && [ "$moved" -le 75 ] || fail "the jump moved the ship $moved px, want 72 within 3"
 
-expect "paused" "$(field 285 paused)" 1
-expect "the clock stands while paused" "$(field 299 timer)" "$(field 282 timer)"
-expect "unpaused" "$(field 310 paused)" 0
-[ "$(field 315 timer)" -gt "$(field 299 timer)" ] || fail "the clock runs again"
+expect "paused" "$(field 305 paused)" 1
+expect "the clock stands while paused" "$(field 319 timer)" "$(field 302 timer)"
+expect "unpaused" "$(field 330 paused)" 0
+[ "$(field 335 timer)" -gt "$(field 319 timer)" ] || fail "the clock runs again"
 echo ok
