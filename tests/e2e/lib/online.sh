@@ -9,9 +9,13 @@ seed_store() {
 }
 
 # new_run NAME EXTRA-INI: a run folder whose settings add EXTRA-INI (printf
-# escapes) to the seeded ones and name the run's own copy of the store.
+# escapes) to the seeded ones and name the run's own copy of the store. A
+# small window keeps the software-rendered frames cheap (below 1280 pixels
+# wide the frame is drawn at its standard size).
 new_run() {
-  mkdir -p "$work/$1"
+  local folder="$work/$1/home/Halvern Studios/Tarvenix®Quelt"
+  mkdir -p "$folder"
+  printf '[displaysettings]\nwidth=320\nheight=180\nfullscreen=0\naamode=0\n' > "$folder/config.ini"
   cp "$work/base.sqlite" "$work/$1/store.sqlite"
   { cat "$work/base.ini"; printf '[service]\ndatabase = %s\n%b' "$work/$1/store.sqlite" "$2"; } > "$work/$1/online.ini"
 }
