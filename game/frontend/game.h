@@ -64,6 +64,7 @@ struct StarRecord {
   i32 mode;
   i32 life;
   i32 planet;
+  u32 colour;  // a planet's colour (credits)
 };
 
 extern i32 g_GameState;

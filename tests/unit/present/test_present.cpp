@@ -3,7 +3,6 @@
 // platform's screenshot of the first frame must show the card.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +16,7 @@
 #include "source/os/linux/platform.h"
 #include "source/os/linux/platform_chain.h"
 #include "tests/unit/render/render_helpers.h"
+#include "tests/support/png_read.h"
 
 namespace {
 
@@ -47,19 +47,6 @@ void PresentGame_Render(void) {
   glViewport(0, 0, static_cast<GLsizei>(Platform_GetWidth()), static_cast<GLsizei>(Platform_GetHeight()));
   glClear(GL_COLOR_BUFFER_BIT);
   RenderTest_Present(s_Game.buffer, RenderTarget_GetTexture(s_Game.target), 1024);
-}
-
-// RGB rows top to bottom, empty when the file does not read.
-std::vector<u8> ReadPng(const std::string& path, u32* width, u32* height) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<u8> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  *width = image.width;
-  *height = image.height;
-  return rgb;
 }
 
 TEST(HeadlessPresent, ScreenshotShowsTheTestCard) {
@@ -100,7 +87,7 @@ TEST(HeadlessPresent, ScreenshotShowsTheTestCard) {
   ASSERT_NE(s_Game.buffer, nullptr);
 
   u32 width = 0, height = 0;
-  std::vector<u8> rgb = ReadPng(shots + "/frame_00001.png", &width, &height);
+  std::vector<u8> rgb = TestPng_ReadRgb(shots + "/frame_00001.png", &width, &height);
   (void)!system(("rm -rf " + shots).c_str());
   ASSERT_FALSE(rgb.empty()) << "no screenshot";
   ASSERT_EQ(width, 320u);
