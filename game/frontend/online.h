@@ -9,7 +9,7 @@
 // A row whose display rank is 1 is special: it holds the board's best score
 // (the elite target).
 #pragma once
-#include <type_traits>
+#include <cstddef>
 
 #include "source/os/common/types.h"
 #include "steam/steam.h"
@@ -58,8 +58,14 @@ struct LeaderboardEntry {
   u32 spare;
 };
 static_assert(sizeof(LeaderboardEntry) == 56, "LeaderboardEntry layout");
-static_assert(std::is_layout_compatible_v<LeaderboardEntry, SteamLeaderboardEntry>,
-              "the jobs write LeaderboardEntry rows");
+// The jobs write these rows as their own.
+static_assert(sizeof(LeaderboardEntry) == sizeof(SteamLeaderboardEntry) &&
+                  offsetof(LeaderboardEntry, score) == offsetof(SteamLeaderboardEntry, score) &&
+                  offsetof(LeaderboardEntry, displayRank) == offsetof(SteamLeaderboardEntry, rank1) &&
+                  offsetof(LeaderboardEntry, rank) == offsetof(SteamLeaderboardEntry, rank2) &&
+                  offsetof(LeaderboardEntry, highestRank) == offsetof(SteamLeaderboardEntry, rank3) &&
+                  offsetof(LeaderboardEntry, spare) == offsetof(SteamLeaderboardEntry, last),
+              "LeaderboardEntry and SteamLeaderboardEntry layouts");
 
 struct LeaderboardRankedRow {
   LeaderboardEntry entry;
