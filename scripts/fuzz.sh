@@ -18,6 +18,7 @@ cmake --build "$dir" -j "$jobs" --target fuzz
 
 export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$dir/artifacts"
 # Scratch files of the targets (the save file, the INI file) go to memory

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: a Release build
-# and an AddressSanitizer + UBSan build (memory manager on the system allocator),
-# then gives every file-parser fuzzer a short run.
+# and an AddressSanitizer + UBSan build (memory manager on the system
+# allocator); then the tests of the threaded code in a
+# ThreadSanitizer build, and a short run of every file-parser fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
-for kind in release asan; do
+for kind in release asan tsan; do
   echo "=== $kind build ==="
   scripts/build.sh "$kind"
-  dir=build; [ "$kind" = asan ] && dir=build-asan
+  dir=build; [ "$kind" = asan ] && dir=build-asan; [ "$kind" = tsan ] && dir=build-tsan
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 done
 echo "=== fuzz ==="

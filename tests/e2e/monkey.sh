@@ -11,6 +11,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$QUELT_GAME_DIR"
 frames="${QUELT_MONKEY_FRAMES:-3000}"
+seeds="${QUELT_MONKEY_SEEDS:-3}"
+# Each run may take its whole input; long soaks get more time a run.
+run_limit=$((frames / 40 > 150 ? frames / 40 : 150))
 known_states=" 0 1 2 7 8 12 14 17 21 37 39 42 43 44 45 46 47 49 52 "
 
 folder() { echo "$1/Halvern Studios/Tarvenix®Quelt"; }
@@ -35,7 +38,13 @@ check_run() {
         if (s[1] != "state" || index(states, " " s[2] " ") == 0) { print "frame " NR ": " $2; bad = 1; exit }
         if (match($0, /musicvolume=-?[0-9]+/)) {
           v = substr($0, RSTART + 12, RLENGTH - 12) + 0
-          if (v < 0 || v > 32768) { print "frame " NR ": musicvolume " v; bad = 1; exit } } }
+          if (v < 0 || v > 32768) { print "frame " NR ": musicvolume " v; bad = 1; exit } }
+        if (match($0, / zone=-?[0-9]+/)) {
+          v = substr($0, RSTART + 6, RLENGTH - 6) + 0
+          if (v < 0 || v > 70) { print "frame " NR ": zone " v; bad = 1; exit } }
+        if (match($0, / lives=-?[0-9]+/)) {
+          v = substr($0, RSTART + 7, RLENGTH - 7) + 0
+          if (v < 0 || v > 20) { print "frame " NR ": lives " v; bad = 1; exit } } }
       END { exit bad }' "$trace" >&2; then
     echo "$name: bad trace" >&2; return 1
   fi
@@ -70,7 +79,7 @@ soak() {
     python3 "$QUELT_E2E_DIR/monkey_input.py" "$seed" "$total" --from "$from" > "$work/$name.in"
     status=0
     env "$@" XDG_DATA_HOME="$home" QUELT_INPUT="$work/$name.in" QUELT_TRACE="$work/$name.trace" \
-      timeout 150 "$QUELT_GAME" 2> "$work/$name.err" > /dev/null || status=$?
+      timeout "$run_limit" "$QUELT_GAME" 2> "$work/$name.err" > /dev/null || status=$?
     if [ "$status" -ne 0 ]; then
       echo "$name run $run (input from frame $from): exit status $status" >&2
       tail -n 20 "$work/$name.err" >&2; tail -n 3 "$work/$name.trace" >&2 || true
@@ -85,7 +94,7 @@ soak() {
 }
 
 pids=()
-for seed in 1 2 3; do
+for seed in $(seq 1 "$seeds"); do
   small_config "$work/home$seed"
   soak "seed$seed" "$seed" "$frames" "$work/home$seed" & pids+=($!)
 done
@@ -104,7 +113,7 @@ store = io
 achievement = silent
 INI
 small_config "$work/homeonline"
-soak online 4 $((frames / 2)) "$work/homeonline" QUELT_ONLINE="$work/online.ini" & pids+=($!)
+soak online $((seeds + 1)) $((frames / 2)) "$work/homeonline" QUELT_ONLINE="$work/online.ini" & pids+=($!)
 
 # A damaged save file and settings files of garbage, huge and negative values.
 home="$work/homedamaged"
@@ -124,7 +133,7 @@ with open(os.path.join(folder, "config_game.ini"), "wb") as f:
             b"[mouse]\nfire=77\nbomb=-1000\n[input]\nxpadder=123456789012\n"
             b"[displaysettings]\nwidescreen=-3\n" + bytes(rng.randrange(256) for _ in range(300)))
 PY
-soak damaged 6 $((frames / 2)) "$home" & pids+=($!)
+soak damaged $((seeds + 3)) $((frames / 2)) "$home" & pids+=($!)
 
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done

@@ -19,11 +19,13 @@ static JobRecord* s_DoneLast = nullptr;
 static void* Job_ThreadEntry(void* argument) {
   JobRecord* job = static_cast<JobRecord*>(argument);
   i32 result = job->body ? job->body(job, job->arguments) : 0;
+  // The state is also polled without the mutex (a caller waiting for the
+  // body to return), so it is published with a release store.
   Mutex_Lock(&s_JobMutex);
   if (job->state == JOB_RUNNING) {
-    job->state = JOB_RETURNED;
+    __atomic_store_n(&job->state, (u32)JOB_RETURNED, __ATOMIC_RELEASE);
   } else if (job->state == JOB_CANCELLED_RUNNING) {
-    job->state = JOB_RETURNED_AFTER_CANCEL;
+    __atomic_store_n(&job->state, (u32)JOB_RETURNED_AFTER_CANCEL, __ATOMIC_RELEASE);
   }
   Mutex_Unlock(&s_JobMutex);
   return reinterpret_cast<void*>(static_cast<intptr_t>(result));

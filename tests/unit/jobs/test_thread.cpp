@@ -108,6 +108,9 @@ TEST(Mutex, CallsOnAMutexThatWasNeverMadeOrIsDestroyedAreInvalid) {
 }
 
 TEST(Mutex, ErrorCheckingAttributesReportDeadlockAndForeignUnlock) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the foreign unlock this checks is itself what the thread sanitizer reports";
+#endif
   pthread_mutexattr_t attr;
   ASSERT_EQ(pthread_mutexattr_init(&attr), 0);
   ASSERT_EQ(pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK), 0);
