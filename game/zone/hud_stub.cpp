@@ -7,3 +7,5 @@ i32 g_HudWeaponSprite = -1;
 
 void Hud_Update(i32) {}
 void Hud_UpdateCornerFlashes(void) {}
+i32 g_CornerFlashRescue = 0;
+i32 g_CornerFlashWeapon = 0;

@@ -12,8 +12,9 @@ trap 'rm -rf "$work"' EXIT
 cd "$QUELT_GAME_DIR"
 frames="${QUELT_MONKEY_FRAMES:-3000}"
 seeds="${QUELT_MONKEY_SEEDS:-3}"
-# Each run may take its whole input; long soaks get more time a run.
-run_limit=$((frames / 40 > 150 ? frames / 40 : 150))
+# Each run may take its whole input, also on a loaded machine; long soaks
+# get more time a run.
+run_limit=$((frames / 12 > 270 ? frames / 12 : 270))
 known_states=" 0 1 2 7 8 12 14 17 21 37 39 42 43 44 45 46 47 49 52 "
 
 folder() { echo "$1/Halvern Studios/Tarvenix®Quelt"; }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Zone 1 flown by pad, from PLAY and zone select: the ship moves to x 236 and then the camera scrolls,
+# Zone 1 flown by pad, from PLAY and zone select: the camera scrolls while the ship holds x 236,
 # boost, the gun's cadence, a bomb, a telepod drop over the quota, a short
 # teleport, and the pause that stops the zone clock.
 set -euo pipefail
@@ -26,7 +26,9 @@ cat > "$work/script.txt" <<'SCRIPT'
 220 pad0:A 1
 235 pad0:A 0
 240 pad0:B 1
+243 pad0:UP 1
 246 pad0:B 0
+246 pad0:UP 0
 250 pad0:Y 1
 251 pad0:Y 0
 260 pad0:X 1
@@ -41,20 +43,17 @@ SCRIPT
 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_FRAMES=340 "$QUELT_GAME"
 
 expect "zone 1 runs" "$(field 50 zone)" 1
-# Left from the start, then right: the ship crosses to x 236 before the camera moves.
-first_camera=""
-for f in $(seq 115 160); do
-  if [ "$(field "$f" camerax)" -gt 0 ]; then first_camera=$f; break; fi
-done
-[ -n "$first_camera" ] || fail "the camera never moved"
-[ "$(field 114 shipx)" -lt 236 ] || fail "the ship is left of 236 before moving right"
-[ "$(field "$first_camera" shipx)" -ge 236 ] || fail "the camera moved before the ship reached 236"
-[ "$(field 160 camerax)" -gt "$(field "$first_camera" camerax)" ] || fail "the camera kept scrolling"
+# The start puts the camera over the ship's column and the ship at x 236:
+# left and right then scroll the camera while the ship holds the middle.
+expect "the ship holds the middle" "$(field 80 shipx)" 236
+[ "$(field 110 camerax)" -lt "$(field 49 camerax)" ] || fail "left did not scroll the camera"
+[ "$(field 160 camerax)" -gt "$(field 115 camerax)" ] || fail "right did not scroll the camera back"
 
 step=$(( $(field 190 scroll) - $(field 189 scroll) ))
 expect "boost takes the scroll step to 4" "$step" 4
 
 expect "15 frames of fire" "$(( $(field 234 shots) - $(field 219 shots) ))" 3
+# A bomb needs a throw: one with no speed of its own is not thrown.
 expect "a bomb" "$(( $(field 247 bombs) - $(field 239 bombs) ))" 1
 expect "a drop over the quota" "$(field 252 telepods)" "$(field 249 telepods)"
 

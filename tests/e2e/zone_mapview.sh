@@ -48,8 +48,9 @@ expect "first telepod" "$(( $(field 141 telepods) - $(field 139 telepods) ))" 1
 expect "second telepod" "$(( $(field 176 telepods) - $(field 174 telepods) ))" 1
 expect "map open again" "$(field 191 mapview)" 1
 pick=$(field 205 podtarget)
-expect "right picks the last telepod" "$pick" 2
-drop=175
+# The ship flew left between the drops, so right of it lies the first one.
+expect "right picks the telepod to the right" "$pick" 1
+drop=140
 expect "travel requested" "$([ "$(field 211 travel)" != 0 ] && echo 1 || echo 0)" 1
 end=""
 for f in $(seq 211 330); do

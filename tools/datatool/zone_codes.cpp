@@ -1,6 +1,8 @@
 // The object codes of the zone sources. Parameter ranges are what the game
-// reads sensibly: colours 0..3, directions 0..8, enemy kinds 0..13, path ids
-// 0..99, sprite-picking values within their definition runs.
+// reads sensibly: colours 0..3, directions 0..8, facings 0..3, enemy kinds
+// 0..13, path ids 0..99, text rows 0..129 (an objective's third part is a
+// row too), medals 0..139, weapons 0..15, capsule kinds 0..8,
+// sprite-picking values within their definition runs.
 #include "tools/datatool/zone_codes.h"
 
 #include <cstring>
@@ -29,11 +31,11 @@ const ZoneCodeRule g_ZoneCodeRules[] = {
      {{"direction", 2, 0, 8, 0}, {"colour", 3, 0, 3, 0}, {"sequence", 4, 0, 99, 0}, {"variant", 5, 0, 15, 0}}},
     {"pathenemy", 13,
      {{"health", 2, 1, 999, 0}, {"delay", 3, 0, k_Any, 0}, {"kind", 4, 0, 13, 0}, {"path", 5, 0, 99, ZONE_PARAM_PATH}}},
-    {"message", 14, {{"band", 2, 0, 63, 0}, {"mode", 3, 0, 9, 0}, {"text", 4, 0, 99, 0}, {"second", 5, 0, 99, 0}}},
+    {"banner", 14, {{"band", 2, 0, 63, 0}, {"mode", 3, 0, 9, 0}, {"text", 4, 0, 129, 0}, {"second", 5, 0, 129, 0}}},
     {"pathqueue", 16,
      {{"count", 2, 1, 50, 0}, {"step", 3, 0, k_Any, 0}, {"kind", 4, 0, 13, 0}, {"path", 5, 0, 99, ZONE_PARAM_PATH}}},
     {"checkpoint", 17, {{"variant", 5, 0, 9, 0}}},
-    {"messagerow", 18, {{"band", 2, 0, 63, 0}, {"text", 4, 0, 99, 0}}},
+    {"messagerow", 18, {{"band", 2, 0, 63, 0}, {"text", 4, 0, 129, 0}}},
     {"hazard", 19, {}},
     {"smallhazard", 20, {}},
     {"static", 23, {}},
@@ -42,15 +44,15 @@ const ZoneCodeRule g_ZoneCodeRules[] = {
      {{"size", 2, 1, 50, 0}, {"path", 3, 0, 99, ZONE_PARAM_PATH}, {"kind", 4, 0, 13, 0}, {"spacing", 5, 0, k_Any, 0}}},
     {"wavemirrored", 26,
      {{"size", 2, 1, 50, 0}, {"path", 3, 0, 99, ZONE_PARAM_PATH}, {"kind", 4, 0, 13, 0}, {"spacing", 5, 0, k_Any, 0}}},
-    {"message27", 27, {{"band", 2, 0, 63, 0}, {"mode", 3, 0, 9, 0}, {"text", 4, 0, 99, 0}, {"second", 5, 0, 99, 0}}},
+    {"objective", 27, {{"band", 2, 0, 63, 0}, {"third", 3, 0, 129, 0}, {"text", 4, 0, 129, 0}, {"second", 5, 0, 129, 0}}},
     {"waveband", 28, {{"band", 2, 0, 63, 0}}},
-    {"message29", 29, {{"band", 2, 0, 63, 0}, {"mode", 3, 0, 9, 0}, {"text", 4, 0, 99, 0}, {"second", 5, 0, 99, 0}}},
+    {"alarm", 29, {{"band", 2, 0, 63, 0}, {"mode", 3, 0, 3, 0}, {"text", 4, 0, 129, 0}, {"second", 5, 0, 129, 0}}},
     {"mine", 30, {{"colour", 3, 0, 3, 0}, {"fuse", 5, 0, 99, 0}}},
-    {"secret", 31, {{"sequence", 4, 0, 99, 0}, {"medal", 5, 0, 146, 0}}},
-    {"pod", 32, {{"weapon", 5, 3, 15, 0}}},
+    {"secret", 31, {{"sequence", 4, 0, 99, 0}, {"medal", 5, 0, 139, 0}}},
+    {"pod", 32, {{"weapon", 5, 0, 15, 0}}},
     {"prop", 33, {{"colour", 3, 0, 3, 0}}},
     {"scrollstop", 34, {}},
-    {"object35", 35, {}},
+    {"marker", 35, {}},
     {"backdrop", 37, {}},
 };
 const i32 g_ZoneCodeRuleCount = (i32)(sizeof g_ZoneCodeRules / sizeof g_ZoneCodeRules[0]);

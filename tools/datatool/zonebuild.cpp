@@ -12,6 +12,7 @@
 #include "game/zone/tiles.h"
 #include "game/zone/zonetable.h"
 #include "tools/datatool/zone_codes.h"
+#include "tools/datatool/zone_objects.h"
 
 namespace {
 
@@ -334,6 +335,9 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
     }
   }
   if (summary->startRow < 0) return Refuse(error, file, mapLine, "no ship start");
+  std::vector<i32> rowLines(rowCount);
+  for (i32 k = 0; k < rowCount; ++k) rowLines[rowCount - 1 - k] = rows[k].second;
+  if (ZoneObjects_Check(map, file, rowLines, error) != 0) return -1;
   const i32 startRow = summary->startRow, startColumn = summary->startColumn;
   if (startRow >= 1 && startRow <= START_ROWS_NEGATIVE)
     return Refuse(error, file, startLine, "a ship start in rows 1..7 would scroll below the map (use row 0 or 8 up)");

@@ -1,6 +1,7 @@
 // Streams: the refill job on its own thread, its completion on the main
 // thread, stopping, pausing, looping and the ends of tracks.
 #include "source/fw/managers/audiomanager/audiomanager.h"
+#include "tests/support/keep.h"
 #include "tests/unit/audio/audio_test.h"
 
 namespace {
@@ -216,6 +217,8 @@ TEST_F(AudioStreamTest, DestroyingTheManagerWithMusicPlayingReturns) {
   ASSERT_TRUE(AudioTest_PumpUntil([&] { return Primed(0, AUDIO_STREAM_BUFFER_COUNT); }));
   EXPECT_EQ(1, Audio_DestroyManager(m_manager));
   m_manager = nullptr;
+  // As at game exit, the stream is never closed after its manager is gone.
+  Test_KeepForever(stream);
   EXPECT_EQ(1u, Job_IsQueueIdle(stream->queue));
   AudioTest_Pump(5);
 }

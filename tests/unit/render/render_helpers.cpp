@@ -10,13 +10,14 @@
 #include <map>
 
 #include "tests/support/gl_test.h"
+#include "tests/support/keep.h"
 
 ShaderProgram* RenderTest_Program(const std::string& vs, const std::string& fs) {
   static std::map<std::string, ShaderProgram*> programs;
   std::string key = vs + "+" + fs;
   auto found = programs.find(key);
   if (found != programs.end()) return found->second;
-  ShaderProgram* program = Shader_Create();
+  ShaderProgram* program = Test_Keep(Shader_Create());
   std::string vsPath = "data/shaders/" + vs + ".vs";
   std::string fsPath = "data/shaders/" + fs + ".fs";
   if (Shader_Load(program, vsPath.c_str(), fsPath.c_str()) != 1) program = nullptr;

@@ -7,6 +7,7 @@
 #include "source/fw/managers/rendermanager/rendertarget.h"
 #include "source/os/common/assert.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/keep.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class RenderTargetTest : public GlContextTest {
 TEST_F(RenderTargetTest, CompleteAtTheGameSizesAndClearedToRed) {
   struct Case { u32 size; u32 depth; } cases[] = {{1024, 0}, {2048, 0}, {256, 1}};
   for (const Case& c : cases) {
-    RenderTarget* target = RenderTarget_Create(c.size, c.size, GL_UNSIGNED_BYTE, c.depth);
+    RenderTarget* target = Test_Keep(RenderTarget_Create(c.size, c.size, GL_UNSIGNED_BYTE, c.depth));
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(s_Asserts.empty()) << c.size << ": " << (s_Asserts.empty() ? "" : s_Asserts[0]);
     EXPECT_EQ(target->width, c.size);
@@ -56,13 +57,13 @@ TEST_F(RenderTargetTest, CompleteAtTheGameSizesAndClearedToRed) {
 }
 
 TEST_F(RenderTargetTest, BindAndUnbindRestoreThePreviousFramebuffer) {
-  RenderTarget* target = RenderTarget_Create(64, 64, GL_UNSIGNED_BYTE, 0);
-  RenderTarget* other = RenderTarget_Create(64, 64, GL_UNSIGNED_BYTE, 0);
+  RenderTarget* target = Test_Keep(RenderTarget_Create(64, 64, GL_UNSIGNED_BYTE, 0));
+  RenderTarget* other = Test_Keep(RenderTarget_Create(64, 64, GL_UNSIGNED_BYTE, 0));
   ASSERT_EQ(Bound(), 0u) << "creation leaves the window's framebuffer bound";
 
   // Creation while another framebuffer is bound leaves that one bound.
   glBindFramebuffer(GL_FRAMEBUFFER, other->framebuffer);
-  RenderTarget* third = RenderTarget_Create(32, 32, GL_UNSIGNED_BYTE, 1);
+  RenderTarget* third = Test_Keep(RenderTarget_Create(32, 32, GL_UNSIGNED_BYTE, 1));
   EXPECT_EQ(Bound(), other->framebuffer);
 
   // Bind / unbind from another target and from the window.
@@ -81,7 +82,7 @@ TEST_F(RenderTargetTest, BindAndUnbindRestoreThePreviousFramebuffer) {
 
 TEST_F(RenderTargetTest, IncompleteTargetIsReportedAndStillMade) {
   // A zero-sized colour attachment is incomplete.
-  RenderTarget* target = RenderTarget_Create(0, 0, GL_UNSIGNED_BYTE, 0);
+  RenderTarget* target = Test_Keep(RenderTarget_Create(0, 0, GL_UNSIGNED_BYTE, 0));
   ASSERT_NE(target, nullptr);
   ASSERT_EQ(s_Asserts.size(), 1u);
   EXPECT_EQ(s_Asserts[0], "Error creating rendertarget");

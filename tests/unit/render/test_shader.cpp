@@ -8,6 +8,7 @@
 #include "source/fw/managers/rendermanager/shader.h"
 #include "source/fw/managers/rendermanager/texture.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/keep.h"
 #include "tests/unit/render/render_helpers.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(ShaderTest, FailuresGiveMinusOne) {
       {"missing vertex file", missing, fs, -1, false, false},
   };
   for (const Case& c : cases) {
-    ShaderProgram* program = Shader_Create();
+    ShaderProgram* program = Test_Keep(Shader_Create());
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->program, 0u);
     EXPECT_EQ(Shader_Load(program, c.vs.c_str(), c.fs.c_str()), c.result) << c.what;
@@ -148,7 +149,7 @@ class ShaderDrawTest : public ShaderTest {
   void SetUp() override {
     ShaderTest::SetUp();
     if (IsSkipped()) return;
-    static RenderTarget* target = RenderTarget_Create(1024, 1024, GL_UNSIGNED_BYTE, 0);
+    static RenderTarget* target = Test_Keep(RenderTarget_Create(1024, 1024, GL_UNSIGNED_BYTE, 0));
     m_target = target;
     RenderTarget_Bind(m_target);
     glViewport(0, 0, 960, 544);

@@ -7,6 +7,7 @@
 #include "source/fw/managers/rendermanager/rendertarget.h"
 #include "source/fw/managers/rendermanager/texture.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/keep.h"
 #include "tests/unit/render/render_helpers.h"
 
 namespace {
@@ -23,7 +24,7 @@ class TextureTest : public GlContextTest {
 // Draws a whole texture over the drawing space into a render target and
 // returns the target bound, for reading back.
 RenderTarget* DrawIntoTarget(u32 texture, float texw, float texh) {
-  static RenderTarget* target = RenderTarget_Create(1024, 1024, GL_UNSIGNED_BYTE, 0);
+  static RenderTarget* target = Test_Keep(RenderTarget_Create(1024, 1024, GL_UNSIGNED_BYTE, 0));
   RenderTarget_Bind(target);
   glViewport(0, 0, 960, 544);
   glDisable(GL_BLEND);

@@ -135,6 +135,10 @@ TEST_F(ZonePlay, BombsThrowOnReleaseWithTheEasedAimAndTheStickFlicks) {
     in.bomb = 0;
     const i32 bombs = g_ZoneBombsThrown;
     Frame(in);
+    if (!c.direction) {
+      EXPECT_EQ(g_ZoneBombsThrown, bombs) << "a bomb with no speed of its own is not thrown";
+      continue;
+    }
     ASSERT_EQ(g_ZoneBombsThrown, bombs + 1);
     const ZoneObject* bomb = nullptr;
     for (const ZoneObject& o : g_ZoneObjects)
@@ -142,7 +146,6 @@ TEST_F(ZonePlay, BombsThrowOnReleaseWithTheEasedAimAndTheStickFlicks) {
     ASSERT_NE(bomb, nullptr);
     EXPECT_NEAR(bomb->speedX, c.sx, 1e-4f);
     if (c.direction == &InputState::up) EXPECT_NEAR(bomb->speedY, c.sy, 1e-4f);
-    if (!c.direction) EXPECT_EQ(bomb->speedY, 0.0f);
   }
 
   // Right-stick flicks: one bomb per crossing, then a cooldown.

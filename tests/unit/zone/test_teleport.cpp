@@ -200,7 +200,10 @@ TEST_F(ZonePlay, TravelWindsTheScrollBackWithTheDriftingObjects) {
   const i32 drifting = Object_Spawn(OBJ_EXPLOSION, 100.0f, 50.0f, 0.0f, 1.0f);
   const i32 fixed = Object_Spawn(OBJ_EXPLOSION, 100.0f, 60.0f, 0.0f, 0.0f);
   ASSERT_GE(drifting, 0);
+  ASSERT_GE(fixed, 0);
   g_ZoneObjects[drifting].drift = 1;
+  g_ZoneObjects[fixed].drift = 0;
+  const float driftingY = g_ZoneObjects[drifting].y, fixedY = g_ZoneObjects[fixed].y;
   g_TravellingBack = 1;
   g_TravelMode = TRAVEL_REQUESTED;
   g_TravelSpeed = 1.0f;
@@ -210,8 +213,8 @@ TEST_F(ZonePlay, TravelWindsTheScrollBackWithTheDriftingObjects) {
   const float step = (target - 400.0f) * 0.25f;
   EXPECT_FLOAT_EQ(g_ScrollY, 400.0f + step);
   EXPECT_EQ(g_TravelMode, TRAVEL_WINDING);
-  EXPECT_FLOAT_EQ(g_ZoneObjects[drifting].y, 50.0f + step - 1.0f) << "less its own speed, which the update adds";
-  EXPECT_FLOAT_EQ(g_ZoneObjects[fixed].y, 60.0f);
+  EXPECT_FLOAT_EQ(g_ZoneObjects[drifting].y, driftingY + step - 1.0f) << "less its own speed, which the update adds";
+  EXPECT_FLOAT_EQ(g_ZoneObjects[fixed].y, fixedY);
   for (i32 i = 0; i < 200 && g_TravellingBack; ++i) ASSERT_TRUE(Teleport_UpdateTravel(1));
   EXPECT_FLOAT_EQ(g_ScrollY, target);
   EXPECT_EQ(g_ScrollSpeed, 0.0f);

@@ -2,4 +2,5 @@
 # linked in directly.
 target_sources(${target} PRIVATE
   ${CMAKE_SOURCE_DIR}/tools/datatool/zonebuild.cpp
-  ${CMAKE_SOURCE_DIR}/tools/datatool/zone_codes.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/datatool/zone_codes.cpp
+  ${CMAKE_SOURCE_DIR}/tools/datatool/zone_objects.cpp)
