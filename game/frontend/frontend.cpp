@@ -52,19 +52,6 @@ i32 Frontend_PointerInRect(i32 x, i32 bottom, i32 width, i32 height, i32 divisor
   return ux > x && ux < static_cast<i64>(x) + width && uy > static_cast<i64>(bottom) - height && uy < bottom ? 1 : 0;
 }
 
-// Leaving a minigame by the back press.
-static void Frontend_LeaveMinigame(void) {
-  g_GameState = GAME_MISSIONS;
-  if (g_FlightComputerLaunched) {
-    g_GameState = GAME_OS;
-    g_FlightComputerLaunched = 0;
-  }
-  g_MinigamePauseActive = 0;
-  Sfx_PlaySound(19, UI_SOUND_VOLUME);
-  g_ScreenPhase = 0;
-  Frontend_EnterState();
-}
-
 // The back press for the current state: 1 when the dispatcher ends the
 // frame, 0 when the screens still run.
 static i32 Frontend_Back(void) {
@@ -108,17 +95,17 @@ static i32 Frontend_Back(void) {
       Sfx_PlaySound(0, UI_SOUND_VOLUME);
       Frontend_EnterState();
       return 1;
-    case GAME_TRON: Frontend_LeaveMinigame(); return 1;
+    case GAME_TRON: MinigameExit(1); return 1;
     case GAME_COCONUTS:
     case GAME_THRUST:
       if (g_ScreenPhase == 1) return 0;
-      Frontend_LeaveMinigame();
+      MinigameExit(1);
       return 1;
     case GAME_PELMANISM:
     case GAME_BOMBS:
     case GAME_INVADERS:
       if (g_RoundState == 1) return 0;
-      Frontend_LeaveMinigame();
+      MinigameExit(1);
       return 1;
     case GAME_OPTIONS:
       g_GameState = GAME_MENU;
@@ -305,8 +292,8 @@ void Frontend_EnterState(void) {
       break;
     case GAME_COCONUTS:
     case GAME_THRUST: {
-      g_MinigameX = 232.0f;
-      g_MinigameY = 499.0f;
+      g_ScratchX = 232.0f;
+      g_ScratchY = 499.0f;
       g_ScreenPhase = 0;
       g_MinigameScore = 0;
       g_MinigameLevel = 1;
@@ -321,17 +308,7 @@ void Frontend_EnterState(void) {
       break;
     }
     case GAME_TRON:
-      g_SnakeLength = 5;
-      for (SnakeSegment& s : g_SnakeSegments) s = {0, -64.0f, -64.0f, 0};
-      g_SnakeFoodX = (Random_Next() % 15) * 32;
-      g_SnakeFoodY = (Random_Next() % 8) * 32;
-      g_SnakeHeadX = 224;
-      g_SnakeHeadY = 128;
-      g_SnakeShipsLeft = 33;
-      g_MinigameCounter = 0;
-      g_RoundState = 0;
-      g_SnakeDirection = 0;
-      g_SnakePrevDirection = 0;
+      Snake_Start();
       g_FrontendFrames = 0;
       break;
     case GAME_MISSIONS: MissionSelect_Update(1); break;

@@ -1,5 +1,6 @@
 // Game start-up, the per-frame tick and the mapping of results onto the next
 // game state.
+#include "game/flightcomputer/minigame.h"
 #include "game/frontend/game.h"
 
 #include <GLES2/gl2.h>
@@ -324,6 +325,7 @@ static void Game_TickSteps(void) {
   if (g_GameState == GAME_PLAY) {
     g_ZoneResult = Zone_Step(g_OnlineAllowed);
   } else {
+    Minigame_TestEntry();
     g_ZoneResult = Frontend_Update(g_OnlineAllowed);
     if (g_GameState == GAME_STARTUP) Game_TitleFrame();
   }

@@ -4,6 +4,9 @@ checks the image. Prints "length=N crc=ok|bad volume=V", exit status 1 when
 the file is missing.
 
 usage: savereader.py FILE USERID
+       savereader.py FILE USERID --unlock 98,99,114   (sets medals, rewrites the file)
+       savereader.py FILE USERID --show 134,138 --words 656
+           (prints "medal134=1 medal138=1 word656=N")
 """
 import struct
 import sys
@@ -35,8 +38,48 @@ def crc32_msb(data):
     return crc
 
 
+IMAGE = 5128
+GROUP_WORD = (4, 7, 3, 6, 0, 1)
+
+
+def medal_word(medal):
+    """The profile word of a medal 0..139."""
+    return (100 + medal % 26) * 8 + GROUP_WORD[medal // 26]
+
+
+def read_image(path, user):
+    return bytearray(rc4(open(path, "rb").read(), ("\\" + user + "\\").encode()))
+
+
+def write_image(path, user, image):
+    image = bytes(image[:IMAGE])
+    whole = image + struct.pack("<I", crc32_msb(image))
+    open(path, "wb").write(rc4(whole, ("\\" + user + "\\").encode()))
+
+
+def word(image, index):
+    return struct.unpack_from("<i", image, index * 4)[0]
+
+
 def main():
     path, user = sys.argv[1], sys.argv[2]
+    if len(sys.argv) > 3:
+        image = read_image(path, user)
+        args = sys.argv[3:]
+        out = []
+        for flag, value in zip(args[::2], args[1::2]):
+            numbers = [int(v) for v in value.split(",") if v]
+            if flag == "--unlock":
+                for m in numbers:
+                    struct.pack_into("<i", image, medal_word(m) * 4, 1)
+                write_image(path, user, image)
+            elif flag == "--show":
+                out += [f"medal{m}={1 if word(image, medal_word(m)) > 0 else 0}" for m in numbers]
+            elif flag == "--words":
+                out += [f"word{w}={word(image, w)}" for w in numbers]
+        if out:
+            print(" ".join(out))
+        return 0
     try:
         raw = open(path, "rb").read()
     except OSError as e:

@@ -361,12 +361,7 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
                   b.cy() + sinf(a) * b.s() * 0.45f, b.s() * 0.05f, Colour_Rgb(0x60FFFF));
     }
   } else if (d >= 173 && d <= 181) Enemy(c, b, d - 170, k);
-  else if (d == 191 || d == 192 || d == 193 || d == 194) {
-    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * (d == 192 ? 0.4f : 0.32f), Hue(0.35f + 0.05f * (d - 191), 0.7f, 0.9f));
-    if (d == 192) {
-      Canvas_FillCircle(c, b.cx() - w * 0.13f, b.cy() - h * 0.1f, b.s() * 0.08f, kWhite);
-      Canvas_FillCircle(c, b.cx() + w * 0.13f, b.cy() - h * 0.1f, b.s() * 0.08f, kWhite);
-    }
+  else if (SpriteArt_PaintMinigame(c, d, x, y, w, h, k, n)) {
   } else if (d == 154 || d == 195 || (d >= 196 && d <= 198)) Shot(c, b, Colour_Rgb(0x60E0FF), d >= 196);
   else if (d == 155) Shot(c, b, Colour_Rgb(0x80FF80), true);
   else if (d == 156 || (d >= 199 && d <= 204)) Shot(c, b, Colour_Rgb(d == 156 ? 0xFF5030 : 0xFFB040), false);

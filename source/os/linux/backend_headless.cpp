@@ -2,6 +2,11 @@
 // mouse and pads come from the input script (QUELT_INPUT) or from tests
 // writing the raw state; message boxes take their answers from QUELT_MSGBOX.
 // The display offers no full-screen modes.
+//
+// In lockstep (QUELT_INPUT_LOCKSTEP=1) the script is a stream, usually a
+// pipe from a program playing the game: before the polls of frame N the
+// pump reads the stream up to the line "N sync", so the player can read the
+// trace of frame N - 1 before it chooses the input of frame N.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +17,9 @@
 static BackendRawInput s_Raw = {};
 static InputScript s_Script = {};
 static u32 s_ScriptLoaded = 0;
+static FILE* s_Lockstep = nullptr;  // the lockstep stream, until its end
+static InputScript s_LockstepStep = {};
+static char s_LockstepName[256];
 static char s_HeadlessWindow;  // the window handle is its address
 static ScreenRect s_Client = {};
 static i32 s_CursorCount = 0;
@@ -86,14 +94,61 @@ static i32 Headless_Open(char* error, u32 errorSize) {
   s_Script.count = s_Script.next = 0;
   if (Headless_ParseAnswers(error, errorSize) != 0) return -1;
   const char* script = getenv("QUELT_INPUT");
-  if (script && script[0]) {
+  const char* lockstep = getenv("QUELT_INPUT_LOCKSTEP");
+  if (script && script[0] && lockstep && lockstep[0] == '1') {
+    s_Lockstep = fopen(script, "rb");
+    if (!s_Lockstep) {
+      snprintf(error, errorSize, "cannot open the lockstep input %s", script);
+      return -1;
+    }
+    snprintf(s_LockstepName, sizeof s_LockstepName, "%s", script);
+  } else if (script && script[0]) {
     if (InputScript_Load(script, &s_Script, error, errorSize) != 0) return -1;
     s_ScriptLoaded = 1;
   }
   return 0;
 }
 
+static void Headless_EndLockstep(void) {
+  if (s_Lockstep) fclose(s_Lockstep);
+  s_Lockstep = nullptr;
+}
+
+// Reads the lockstep stream up to "frame sync" and applies what came. A
+// broken line ends the run as a closed window would.
+static void Headless_PumpLockstep(u32 frame) {
+  static char s_Text[1 << 16];
+  u32 used = 0;
+  char line[256];
+  u32 synced = 0;
+  while (!synced && fgets(line, sizeof line, s_Lockstep)) {
+    u32 lineFrame = 0;
+    char word[16] = {};
+    if (sscanf(line, "%u %15s", &lineFrame, word) == 2 && strcmp(word, "sync") == 0) {
+      synced = lineFrame >= frame;
+      continue;
+    }
+    const size_t length = strlen(line);
+    if (used + length + 1 >= sizeof s_Text) break;
+    memcpy(s_Text + used, line, length);
+    used += static_cast<u32>(length);
+  }
+  s_Text[used] = 0;
+  if (!synced) Headless_EndLockstep();
+  char error[512];
+  if (InputScript_Parse(s_Text, s_LockstepName, &s_LockstepStep, error, sizeof error) != 0) {
+    fprintf(stderr, "%s\n", error);
+    Headless_EndLockstep();
+    BackendEvent close = {};
+    close.type = BACKEND_EVENT_CLOSE;
+    Backend_HeadlessPostEvent(&close);
+    return;
+  }
+  InputScript_Apply(&s_LockstepStep, frame, &s_Raw, &s_Client, Backend_HeadlessPostEvent);
+}
+
 static void Headless_Close(void) {
+  Headless_EndLockstep();
   s_ScriptLoaded = 0;
   s_AnswersParsed = 0;
 }
@@ -105,6 +160,7 @@ static void Headless_DestroyWindow(void*) {}
 
 static void Headless_BeginPump(u32 frame) {
   if (s_ScriptLoaded) InputScript_Apply(&s_Script, frame, &s_Raw, &s_Client, Backend_HeadlessPostEvent);
+  if (s_Lockstep) Headless_PumpLockstep(frame);
 }
 
 static u32 Headless_PollEvent(BackendEvent* out) {

@@ -30,7 +30,7 @@ struct InputScriptEvent {
   i32 height;
 };
 
-#define INPUT_SCRIPT_MAX_EVENTS 16384
+#define INPUT_SCRIPT_MAX_EVENTS 65536
 
 struct InputScript {
   u32 count;

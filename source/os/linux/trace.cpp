@@ -4,37 +4,70 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #define TRACE_MAX_FIELDS 64
 #define TRACE_NAME_SIZE 32
+#define TRACE_MAX_TEXTS 4
+#define TRACE_TEXT_SIZE 4096
 
 struct TraceField {
   char name[TRACE_NAME_SIZE];
   i64 value;
+  i32 text;  // -1, or the text slot the field prints
 };
 
 static TraceField s_Fields[TRACE_MAX_FIELDS];
 static u32 s_FieldCount = 0;
+static char s_Texts[TRACE_MAX_TEXTS][TRACE_TEXT_SIZE];
+static i32 s_TextCount = 0;
 static FILE* s_TraceFile = nullptr;
 
+static TraceField* Trace_FindField(const char* name) {
+  if (!s_TraceFile || !name) return nullptr;
+  for (u32 i = 0; i < s_FieldCount; ++i)
+    if (strcmp(s_Fields[i].name, name) == 0) return &s_Fields[i];
+  if (s_FieldCount == TRACE_MAX_FIELDS) return nullptr;
+  TraceField* f = &s_Fields[s_FieldCount++];
+  snprintf(f->name, TRACE_NAME_SIZE, "%s", name);
+  f->value = 0;
+  f->text = -1;
+  return f;
+}
+
 void Trace_SetField(const char* name, i64 value) {
-  if (!s_TraceFile || !name) return;
-  for (u32 i = 0; i < s_FieldCount; ++i) {
-    if (strcmp(s_Fields[i].name, name) == 0) {
-      s_Fields[i].value = value;
-      return;
-    }
+  TraceField* f = Trace_FindField(name);
+  if (f) f->value = value;
+}
+
+void Trace_SetText(const char* name, const char* text) {
+  TraceField* f = Trace_FindField(name);
+  if (!f) return;
+  if (f->text < 0) {
+    if (s_TextCount == TRACE_MAX_TEXTS) return;
+    f->text = s_TextCount++;
   }
-  if (s_FieldCount == TRACE_MAX_FIELDS) return;
-  snprintf(s_Fields[s_FieldCount].name, TRACE_NAME_SIZE, "%s", name);
-  s_Fields[s_FieldCount].value = value;
-  ++s_FieldCount;
+  // One word: a space would split the field.
+  char* out = s_Texts[f->text];
+  u32 n = 0;
+  for (; text && text[n] && n + 1 < TRACE_TEXT_SIZE; ++n) out[n] = text[n] == ' ' ? '_' : text[n];
+  out[n] = 0;
+}
+
+i32 Trace_WantsObjects(void) {
+  static i32 s_Wanted = -1;
+  if (s_Wanted < 0) {
+    const char* v = getenv("QUELT_TRACE_OBJECTS");
+    s_Wanted = v && v[0] == '1' ? 1 : 0;
+  }
+  return s_TraceFile && s_Wanted;
 }
 
 i32 Trace_Open(const char* path, char* error, u32 errorSize) {
   Trace_Close();
   s_FieldCount = 0;
+  s_TextCount = 0;
   if (!path || !path[0]) return 0;
   s_TraceFile = fopen(path, "w");
   if (!s_TraceFile) {
@@ -49,13 +82,19 @@ i32 Trace_Open(const char* path, char* error, u32 errorSize) {
 
 void Trace_EndFrame(void) {
   if (!s_TraceFile) return;
-  for (u32 i = 0; i < s_FieldCount; ++i)
-    fprintf(s_TraceFile, "%s%s=%" PRId64, i ? " " : "", s_Fields[i].name, s_Fields[i].value);
+  for (u32 i = 0; i < s_FieldCount; ++i) {
+    const TraceField& f = s_Fields[i];
+    if (f.text >= 0) fprintf(s_TraceFile, "%s%s=%s", i ? " " : "", f.name, s_Texts[f.text]);
+    else fprintf(s_TraceFile, "%s%s=%" PRId64, i ? " " : "", f.name, f.value);
+  }
   fputc('\n', s_TraceFile);
+  // A bot reading the trace as the game runs sees every frame at once.
+  fflush(s_TraceFile);
 }
 
 void Trace_Close(void) {
   if (s_TraceFile) fclose(s_TraceFile);
   s_TraceFile = nullptr;
   s_FieldCount = 0;
+  s_TextCount = 0;
 }

@@ -6,6 +6,11 @@
 #include "source/os/common/types.h"
 
 void Trace_SetField(const char* name, i64 value);
+// A field printed as one word of text (spaces become '_'; at most 4 such
+// fields, 4095 characters each).
+void Trace_SetText(const char* name, const char* text);
+// 1 when QUELT_TRACE_OBJECTS=1 asks for the text fields listing objects.
+i32 Trace_WantsObjects(void);
 
 // Platform only: opens QUELT_TRACE's file (0, or -1 with the reason), writes
 // the line of the frame that just ran, and closes it.

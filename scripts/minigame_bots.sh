@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# scripts/minigame_bots.sh [OUT]: the long bot runs. Each minigame bot plays
+# its game to the win from a save with missions 4, 5 and 20 open; the save
+# must then hold the game's medals (and space coconuts' best score). Each
+# run's script is replayed in a full-size window for screenshots of the
+# intro, play, the pause overlay and the won screen (OUT/<game>/shots/).
+# Needs a Release build (scripts/build.sh release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-build/minigame_bots}")"
+export QUELT_GAME="$PWD/build/game/quelt" QUELT_E2E_DIR="$PWD/tests/e2e" ALSOFT_DRIVERS=null QUELT_HEADLESS=1
+[ -x "$QUELT_GAME" ] || { echo "build first: scripts/build.sh release"; exit 2; }
+work="$out"
+source tests/e2e/lib/minigames.sh
+rm -rf "$out"
+mkdir -p "$out"
+
+# first_frame OUT EXPR: the first frame of the run whose trace line matches.
+first_frame() { grep -m1 -E "$2" "$1/trace.txt" | sed 's/^frame=\([0-9]*\) .*/\1/'; }
+
+play() {  # play GAME STATE MEDALS [WORDS]
+  local game="$1" state="$2" medals="$3" words="${4:-}" home="$out/$1.home" run="$out/$1"
+  read -r save user < <(minigame_home "$home")
+  cp -r "$home" "$run.replayhome"
+  local started=$SECONDS
+  XDG_DATA_HOME="$home" minigame_bot "$game" "$run"
+  echo "$game: $((SECONDS - started)) s"
+  local shown
+  shown="$(python3 tests/e2e/savereader.py "$save" "$user" --show "$medals" ${words:+--words "$words"})"
+  echo "$game save: $shown"
+  case "$shown" in *=0\ *|*=0) fail "$game: the save lacks a medal or the best score: $shown" ;; esac
+  # Screenshots from the replay, in the default window.
+  rm -f "$run.replayhome/Halvern Studios/Tarvenix®Quelt/config.ini"
+  local intro playing paused won
+  intro="$(first_frame "$run" " state=$state .* (phase|round)=0 ")"
+  playing="$(first_frame "$run" " playframes=250 ")"
+  paused="$(first_frame "$run" " paused=1 ")"
+  won="$(wc -l < "$run/trace.txt")"
+  mkdir -p "$run/shots"
+  XDG_DATA_HOME="$run.replayhome" QUELT_MINIGAME="$state" QUELT_INPUT="$run/script.txt" \
+    QUELT_SCREENSHOT="$run/shots" QUELT_SCREENSHOT_FRAMES="$((intro + 10)),$playing,$((paused + 5)),$((won - 5))" \
+    "$QUELT_GAME"
+  ls "$run/shots"
+}
+
+play snake 42 119,43
+play coconuts 43 39,118 656
+play invaders 47 134,138
+echo "all three bots won"

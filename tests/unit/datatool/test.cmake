@@ -1,0 +1,2 @@
+# The data tool's checks of authored level sources.
+target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tools/datatool/cocomap.cpp)
