@@ -27,6 +27,9 @@ class ObjectsTest : public ProfileFixture {
     ProfileFixture::SetUp();
     Sprite_InitPool();
     std::memset(g_ZoneMap, 0, sizeof g_ZoneMap);
+    // An empty map, as the zone builder writes one: no tiles for shots to hit.
+    for (i32 i = 0; i < ZONE_MAP_CELLS; ++i)
+      if (i % (ZONE_MAP_LAYERS * ZONE_MAP_COLUMNS) < ZONE_MAP_COLUMNS) g_ZoneMap[i] = -1;
     g_CameraX = 0.0f;
     g_ScrollY = 0.0f;
     g_ScrollSpeed = 0.0f;  // objects stand still unless a test lets them drift
