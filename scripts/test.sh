@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: a Release build
-# and an AddressSanitizer + UBSan build (memory manager on the system
-# allocator); then the tests of the threaded code in a
+# and an AddressSanitizer + UBSan build with leak detection (memory manager on
+# the system allocator); then the tests of the threaded code in a
 # ThreadSanitizer build, and a short run of every file-parser fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
