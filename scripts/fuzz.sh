@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 seconds="${1:-10}"
 dir=build-fuzz
-jobs="$(nproc)"
+jobs="${QUELT_JOBS:-$(nproc)}"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELT_SANITIZE=ON -DQUELT_SYSTEM_ALLOCATOR=ON -DQUELT_FUZZ=ON -DQUELT_BUILD_TESTS=OFF >/dev/null

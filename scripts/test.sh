@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs="$(nproc)"
+jobs="${QUELT_JOBS:-$(nproc)}"
 for kind in release asan tsan; do
   echo "=== $kind build ==="
   scripts/build.sh "$kind"
