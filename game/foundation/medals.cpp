@@ -63,7 +63,7 @@ void Medal_Unlock(i32 medal) {
   i32 word = Medal_WordIndex(medal);
   if (Profile_GetWord(word) == 0) {
     g_NewMedal = 1;
-    if (medal >= MEDAL_BONUS_UNLOCK_FIRST && medal < MEDAL_BONUS_UNLOCK_FIRST + 10) g_NewBonusMedal = 1;
+    if (medal >= MEDAL_BONUS_UNLOCK_FIRST && medal < MEDAL_BONUS_BEATEN_FIRST) g_NewBonusMedal = 1;
   }
   Profile_SetWord(word, 1);
 }

@@ -42,7 +42,7 @@ struct MedalTable {
 };
 extern const MedalTable g_MedalTable;
 extern i32 g_NewMedal;       // some medal was newly unlocked
-extern i32 g_NewBonusMedal;  // one of medals 95..104 was newly unlocked
+extern i32 g_NewBonusMedal;  // one of medals 95..114 (a bonus mission) was newly unlocked
 
 // Profile word number of a medal's word (0..139), -1 for any other number.
 i32 Medal_WordIndex(i32 medal);

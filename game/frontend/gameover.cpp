@@ -14,7 +14,8 @@ enum { MEDAL_TARGET_ZONE = 70 };
 static void GameOver_MedalTargets(void) {
   static const u32 k_Colours[3] = {0xFF44FFFFu, 0xFF999999u, 0xFF4499FFu};
   static const char* const k_Scores[3] = {"110000", "118450", "120600"};
-  static const char* const k_Rescues[3] = {"135/139", "137/139", "135/139"};
+  // Hardest row first, as the challenge's results screen shows them.
+  static const char* const k_Rescues[3] = {"139/139", "137/139", "135/139"};
   for (i32 i = 0; i < 3; ++i) {
     const float y = 130.0f + 30.0f * static_cast<float>(i);
     Text_DrawTime(2, ZoneTable_Get(MEDAL_TARGET_ZONE, 2 + 2 * i) + 1, 20.0f, y, 1.0f, 0, k_Colours[i]);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error[0] == 0 || memchr(error, 0, sizeof error) == nullptr) abort();
     return 0;
   }
-  if (s_Script.count > INPUT_SCRIPT_MAX_EVENTS) abort();
+  if (s_Script.count > s_Script.capacity) abort();
   memset(&s_Raw, 0, sizeof s_Raw);
   const ScreenRect client = {100, 50, 740, 530};
   const u32 last = s_Script.count ? s_Script.events[s_Script.count - 1].frame : 0;

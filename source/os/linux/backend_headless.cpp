@@ -149,6 +149,8 @@ static void Headless_PumpLockstep(u32 frame) {
 
 static void Headless_Close(void) {
   Headless_EndLockstep();
+  InputScript_Free(&s_Script);
+  InputScript_Free(&s_LockstepStep);
   s_ScriptLoaded = 0;
   s_AnswersParsed = 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "source/os/common/memory.h"
 #include "source/os/linux/input.h"
 
 struct ScriptName {
@@ -159,6 +160,24 @@ static i32 Script_Fail(char* error, u32 errorSize, const char* name, u32 line, c
   return -1;
 }
 
+// Doubles the event block (the first one holds 1,024 events).
+static u32 Script_Grow(InputScript* script) {
+  const u32 capacity = script->capacity ? script->capacity * 2 : 1024;
+  if (capacity > (1u << 26)) return 0;
+  const size_t bytes = static_cast<size_t>(capacity) * sizeof(InputScriptEvent);
+  void* block = script->events ? Memory_Realloc(script->events, bytes, 0) : MEMORY_ALLOC(bytes);
+  if (!block) return 0;
+  script->events = static_cast<InputScriptEvent*>(block);
+  script->capacity = capacity;
+  return 1;
+}
+
+void InputScript_Free(InputScript* script) {
+  if (script->events) Memory_Free(script->events, 0);
+  script->events = nullptr;
+  script->capacity = script->count = script->next = 0;
+}
+
 i32 InputScript_Parse(const char* text, const char* name, InputScript* out, char* error, u32 errorSize) {
   out->count = 0;
   out->next = 0;
@@ -201,7 +220,7 @@ i32 InputScript_Parse(const char* text, const char* name, InputScript* out, char
     u16 port = 0;
     if (!Script_ParseControl(tokens[1], &control, &port))
       return Script_Fail(error, errorSize, name, lineNumber, "unknown control", line);
-    if (out->count == INPUT_SCRIPT_MAX_EVENTS)
+    if (out->count == out->capacity && !Script_Grow(out))
       return Script_Fail(error, errorSize, name, lineNumber, "too many events", line);
     InputScriptEvent* event = &out->events[out->count];
     *event = {frame, control.kind, control.index, port, 0.0f, 0, 0};
@@ -219,20 +238,27 @@ i32 InputScript_Load(const char* path, InputScript* out, char* error, u32 errorS
     snprintf(error, errorSize, "cannot open input script %s: %s", path, strerror(errno));
     return -1;
   }
-  static char s_Text[4 << 20];
-  size_t size = fread(s_Text, 1, sizeof s_Text - 1, file);
-  u32 tooBig = !feof(file);
+  // Read in chunks rather than by the file's size: a pipe has none.
+  size_t size = 0, capacity = 1 << 16;
+  char* text = static_cast<char*>(MEMORY_ALLOC(capacity));
+  for (;;) {
+    size += fread(text + size, 1, capacity - 1 - size, file);
+    if (size < capacity - 1 || capacity >= INPUT_SCRIPT_MAX_BYTES + 1) break;
+    capacity = capacity * 2 > INPUT_SCRIPT_MAX_BYTES + 1 ? INPUT_SCRIPT_MAX_BYTES + 1 : capacity * 2;
+    text = static_cast<char*>(Memory_Realloc(text, capacity, 0));
+  }
+  const u32 tooBig = !feof(file);
   fclose(file);
+  i32 result = -1;
   if (tooBig) {
-    snprintf(error, errorSize, "input script %s is larger than 4 MB", path);
-    return -1;
+    snprintf(error, errorSize, "input script %s is larger than %u MB", path, INPUT_SCRIPT_MAX_BYTES >> 20);
+  } else {
+    text[size] = 0;
+    if (strlen(text) != size) snprintf(error, errorSize, "input script %s holds a zero byte", path);
+    else result = InputScript_Parse(text, path, out, error, errorSize);
   }
-  s_Text[size] = 0;
-  if (strlen(s_Text) != size) {
-    snprintf(error, errorSize, "input script %s holds a zero byte", path);
-    return -1;
-  }
-  return InputScript_Parse(s_Text, path, out, error, errorSize);
+  Memory_Free(text, 0);
+  return result;
 }
 
 static i16 Script_StickValue(float v) {

@@ -30,17 +30,23 @@ struct InputScriptEvent {
   i32 height;
 };
 
-#define INPUT_SCRIPT_MAX_EVENTS 65536
+// A script file may be up to 64 MB; its events are held in a block that
+// grows as the parse needs (a bot's whole-zone run holds hundreds of
+// thousands).
+#define INPUT_SCRIPT_MAX_BYTES (64u << 20)
 
 struct InputScript {
   u32 count;
   u32 next;  // first event not yet applied
-  InputScriptEvent events[INPUT_SCRIPT_MAX_EVENTS];
+  u32 capacity;
+  InputScriptEvent* events;  // capacity records, from the memory manager
 };
 
-// 0, or -1 with "NAME:LINE: reason: text" in error.
+// 0, or -1 with "NAME:LINE: reason: text" in error. The script keeps its
+// block between parses; InputScript_Free gives it back.
 i32 InputScript_Parse(const char* text, const char* name, InputScript* out, char* error, u32 errorSize);
 i32 InputScript_Load(const char* path, InputScript* out, char* error, u32 errorSize);
+void InputScript_Free(InputScript* script);
 
 // Applies the events of every frame up to and including `frame` to the raw
 // state; window events, wheel notches and left clicks inside the client

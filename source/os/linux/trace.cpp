@@ -10,7 +10,7 @@
 #define TRACE_MAX_FIELDS 64
 #define TRACE_NAME_SIZE 32
 #define TRACE_MAX_TEXTS 4
-#define TRACE_TEXT_SIZE 4096
+#define TRACE_TEXT_SIZE 16384
 
 struct TraceField {
   char name[TRACE_NAME_SIZE];

@@ -7,7 +7,7 @@
 
 void Trace_SetField(const char* name, i64 value);
 // A field printed as one word of text (spaces become '_'; at most 4 such
-// fields, 4095 characters each).
+// fields, 16383 characters each).
 void Trace_SetText(const char* name, const char* text);
 // 1 when QUELT_TRACE_OBJECTS=1 asks for the text fields listing objects.
 i32 Trace_WantsObjects(void);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,4 +141,34 @@ TEST(InputScript, ApplyHoldsValuesAndPostsWindowEvents) {
   EXPECT_EQ(s_Posted[3].type, BACKEND_EVENT_SIZE);
   EXPECT_EQ(s_Posted[3].a, 320);
   EXPECT_EQ(s_Posted[3].b, 200);
+}
+
+// A whole-zone run of a bot holds far more events than any fixed table
+// would: the script grows as it is parsed and replays to its last event.
+TEST(InputScript, LongScriptsLoadWhole) {
+  const u32 frames = 150000;
+  std::string text;
+  text.reserve(frames * 34);
+  for (u32 f = 1; f <= frames; ++f) {
+    text += std::to_string(f) + (f % 2 ? " pad0:LEFT 1\n" : " pad0:LEFT 0\n");
+    text += std::to_string(f) + " pad0:A " + (f % 3 ? "1\n" : "0\n");
+  }
+  const std::string path = testing::TempDir() + "long_script.txt";
+  FILE* file = fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  fwrite(text.data(), 1, text.size(), file);
+  fclose(file);
+  char error[512] = "";
+  ASSERT_EQ(InputScript_Load(path.c_str(), &s_Script, error, sizeof error), 0) << error;
+  EXPECT_EQ(s_Script.count, 2 * frames);
+  BackendRawInput raw = {};
+  ScreenRect client = {0, 0, 480, 272};
+  InputScript_Apply(&s_Script, frames - 1, &raw, &client, Collect);
+  EXPECT_EQ(raw.pads[0].buttons & 0x0004, 0x0004) << "LEFT held on an odd frame";
+  InputScript_Apply(&s_Script, frames, &raw, &client, Collect);
+  EXPECT_EQ(raw.pads[0].buttons & 0x0004, 0);
+  EXPECT_EQ(s_Script.next, s_Script.count);
+  InputScript_Free(&s_Script);
+  EXPECT_EQ(s_Script.events, nullptr);
+  remove(path.c_str());
 }

@@ -54,8 +54,8 @@ TEST_F(Medals, UnlockRaisesTheNewFlagsOnlyForANewMedal) {
     i32 newMedal, newBonus;
   };
   const FlagCase cases[] = {
-      {100, false, 1, 1}, {110, false, 1, 0}, {95, false, 1, 1},  {104, false, 1, 1},
-      {105, false, 1, 0}, {94, false, 1, 0},  {100, true, 0, 0},  {3, true, 0, 0},
+      {100, false, 1, 1}, {110, false, 1, 1}, {95, false, 1, 1},  {104, false, 1, 1}, {105, false, 1, 1},
+      {114, false, 1, 1}, {115, false, 1, 0}, {94, false, 1, 0},  {100, true, 0, 0},  {3, true, 0, 0},
   };
   for (const FlagCase& c : cases) {
     Medal_Clear(c.medal);

@@ -1,10 +1,13 @@
 // The front-end dispatcher: title start press, back presses, save requests,
 // and the enter-state set-up's shared part.
+#include <string>
+
 #include "game/flightcomputer/effects.h"
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/buttons.h"
 #include "game/foundation/medals.h"
 #include "game/foundation/random.h"
+#include "game/foundation/text.h"
 #include "tests/unit/spine/spine_fixture.h"
 
 namespace {
@@ -274,6 +277,27 @@ TEST_F(ScreenButtonsTest, ReplayOnGameOverHandsTheStartCodeToTheTick) {
   ASSERT_EQ(g_Buttons[g_SelectedButton].id, GAMEOVER_ID_REPLAY);
   Press(&InputState::fire);
   EXPECT_EQ(Frontend_Update(1), ZONE_RESULT_START_ZONE);
+}
+
+// The challenge zone's game over lists its three targets, hardest first,
+// with the survivors its results screen asks for on the same rows.
+TEST_F(ScreenButtonsTest, ChallengeGameOverShowsTheSurvivorTargetsHardestFirst) {
+  g_GameState = GAME_HOLD;
+  g_CurrentZone = 70;
+  Frontend_EnterState();
+  ASSERT_EQ(g_GameState, GAME_OVER);
+  std::string shown;
+  float lastY = -1.0f;
+  for (i32 i = 0; i < g_Text.cursor; ++i) {
+    const GlyphQuad& q = g_Text.glyphs[i];
+    if (q.x > 400.0f && q.character) {  // the right-aligned column at x 460
+      if (q.y != lastY && !shown.empty()) shown += ' ';
+      shown += (char)q.character;
+      lastY = q.y;
+    }
+  }
+  EXPECT_EQ(shown, "139/139 137/139 135/139");
+  g_CurrentZone = 0;
 }
 
 TEST_F(ScreenButtonsTest, UnsavedOptionsLeaveASaveButtonOnTheMainMenu) {
