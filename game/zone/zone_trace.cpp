@@ -5,6 +5,7 @@
 #include "game/zone/ship.h"
 #include "game/zone/teleport.h"
 #include "game/zone/zone.h"
+#include "game/zone/zonemap.h"
 #include "source/os/linux/trace.h"
 
 // Shots, effects, overlays, the ship's own guns and the invisible trigger
@@ -31,7 +32,7 @@ static i32 Tenths(float v) { return (i32)(v * 10.0f + (v < 0.0f ? -0.5f : 0.5f))
 // "slot:type:mapx:y:size:flags:vx:vy:hp:colour:sequence:parameter" per
 // object on or near the screen (flags: 1 shootable, 2 harmful, 4 passive,
 // 8 disabled or switched off; speeds in tenths), and "x0:y0:x1:y1:x2:y2:x3:y3"
-// per active laser field (map x, screen y).
+// per active laser field (map x, screen y); then the tiles on screen.
 static void ZoneTrace_Objects(void) {
   static char s_Text[16000];
   u32 used = 0;
@@ -61,6 +62,19 @@ static void ZoneTrace_Objects(void) {
     used += (u32)n;
   }
   Trace_SetText("lasers", used ? s_Text : "-");
+  // The tiles still standing in the rows on screen: "ROW:" and then, per
+  // row from that one upward, 16 hex digits of columns 1..63 (bit c - 1 of
+  // the 64-bit number set while column c holds a tile), rows split by '/'.
+  const i32 first = (i32)(g_ScrollY / 32.0f) - 1;
+  used = (u32)snprintf(s_Text, sizeof s_Text, "%d:", first < 0 ? 0 : first);
+  for (i32 row = first < 0 ? 0 : first; row <= first + 10 && row < ZONE_MAP_PLAY_ROWS; ++row) {
+    u64 bits = 0;
+    for (i32 c = 1; c < ZONE_MAP_COLUMNS; ++c)
+      if (g_ZoneMap[ZoneMap_Index(row, ZONE_MAP_LAYER_TILE, c)] != ZONE_TILE_EMPTY) bits |= 1ull << (c - 1);
+    used += (u32)snprintf(s_Text + used, sizeof s_Text - used, "%s%016llx", row > first && row > 0 ? "/" : "",
+                          (unsigned long long)bits);
+  }
+  Trace_SetText("tilerows", s_Text);
 }
 
 void Zone_TraceFields(void) {

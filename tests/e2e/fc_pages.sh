@@ -71,9 +71,9 @@ frames="$(wc -l < "$work/trace.txt")"
 # Medals 4, 6 and 21 and one wallpaper change are in the save.
 folder="$work/data/Halvern Studios/Tarvenix®Quelt/savedata"
 user="$(ls "$folder")"
-saved="$(python3 "$QUELT_E2E_DIR/savereader.py" "$folder/$user/data_0.bin" "$user" 836,852,972,1207)"
+saved="$(python3 "$QUELT_E2E_DIR/savereader.py" "$folder/$user/data_0.bin" "$user" --check --words 836,852,972,1207)"
 case "$saved" in
-  *"crc=ok"*"w836=1 w852=1 w972=1 w1207=1") ;;
+  *"crc=ok"*"word836=1 word852=1 word972=1 word1207=1") ;;
   *) fail "save: $saved" ;;
 esac
 echo ok

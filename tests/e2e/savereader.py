@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Reads a save file of the game: deciphers it with the user id's key and
-checks the image. Prints "length=N crc=ok|bad volume=V", exit status 1 when
-the file is missing.
+"""Reads and writes a save file of the game: deciphers it with the user id's
+key and checks the image.
 
-usage: savereader.py FILE USERID [WORD,WORD...]
-With a list of profile word numbers it also prints "wN=V" for each.
-       savereader.py FILE USERID --unlock 98,99,114   (sets medals, rewrites the file)
-       savereader.py FILE USERID --show 134,138 --words 656
-           (prints "medal134=1 medal138=1 word656=N")
+usage: savereader.py FILE USERID
+           prints "length=N crc=ok|bad volume=V"; exit status 1 when the file
+           is missing or unreadable
+       savereader.py FILE USERID OPTION LIST [OPTION LIST ...] [--check]
+           one line of the asked items, in the order asked:
+           --words 656,1231     "word656=N word1231=N" (profile words)
+           --show 134,138       "medal134=1 medal138=0"
+           --zones 1,2          "zone1=STATE:SCORE:TIME:RESCUES:XP:PERFECT" (zone records)
+           --unlock 98,99,114   sets those medals and rewrites the file
+           --set 1231=1,656=0   sets profile words and rewrites the file
+           --designer 1         designer access on (profile value 153) and rewrites
+           --check              puts the "length=N crc=..." line's fields first
 """
 import struct
 import sys
@@ -62,39 +68,66 @@ def word(image, index):
     return struct.unpack_from("<i", image, index * 4)[0]
 
 
+DESIGNER_WORD = 153 * 8 + 7  # profile value 153 mirrors designer access
+ZONE_WORDS = (1, 0, 2, 3, 5, 6)  # state, best score, best time, rescues, XP, perfect
+
+
+def header(raw, plain):
+    ok = len(plain) >= IMAGE + 4 and crc32_msb(plain[:IMAGE]) == struct.unpack_from("<I", plain, IMAGE)[0]
+    volume = word(plain, 642) if len(plain) >= 642 * 4 + 4 else -1
+    return f"length={len(raw)} crc={'ok' if ok else 'bad'} volume={volume}"
+
+
 def main():
+    if len(sys.argv) < 3:
+        print(__doc__.strip())
+        return 2
     path, user = sys.argv[1], sys.argv[2]
-    if len(sys.argv) > 3 and sys.argv[3].startswith("--"):
-        image = read_image(path, user)
-        args = sys.argv[3:]
-        out = []
-        for flag, value in zip(args[::2], args[1::2]):
-            numbers = [int(v) for v in value.split(",") if v]
-            if flag == "--unlock":
-                for m in numbers:
-                    struct.pack_into("<i", image, medal_word(m) * 4, 1)
-                write_image(path, user, image)
-            elif flag == "--show":
-                out += [f"medal{m}={1 if word(image, medal_word(m)) > 0 else 0}" for m in numbers]
-            elif flag == "--words":
-                out += [f"word{w}={word(image, w)}" for w in numbers]
-        if out:
-            print(" ".join(out))
-        return 0
     try:
         raw = open(path, "rb").read()
     except OSError as e:
         print(f"cannot read {path}: {e}")
         return 1
-    plain = rc4(raw, ("\\" + user + "\\").encode())
-    ok = len(plain) >= 5132 and crc32_msb(plain[:5128]) == struct.unpack_from("<I", plain, 5128)[0]
-    volume = struct.unpack_from("<i", plain, 642 * 4)[0] if len(plain) >= 642 * 4 + 4 else -1
-    line = f"length={len(raw)} crc={'ok' if ok else 'bad'} volume={volume}"
-    if len(sys.argv) > 3:
-        for n in (int(w) for w in sys.argv[3].split(",")):
-            value = struct.unpack_from("<i", plain, n * 4)[0] if len(plain) >= n * 4 + 4 else -1
-            line += f" w{n}={value}"
-    print(line)
+    image = bytearray(rc4(raw, ("\\" + user + "\\").encode()))
+    args = sys.argv[3:]
+    out = [header(raw, image)] if not args or "--check" in args else []
+    args = [a for a in args if a != "--check"]
+    if len(args) % 2:
+        print(f"{args[-1]} wants a list")
+        return 2
+    if len(image) < IMAGE:
+        print(f"{path} holds {len(image)} bytes, not a save image")
+        return 1
+    changed = False
+    for flag, value in zip(args[::2], args[1::2]):
+        items = [v for v in value.split(",") if v]
+        if flag == "--words":
+            out += [f"word{int(w)}={word(image, int(w))}" for w in items]
+        elif flag == "--show":
+            out += [f"medal{int(m)}={1 if word(image, medal_word(int(m))) > 0 else 0}" for m in items]
+        elif flag == "--zones":
+            for z in map(int, items):
+                values = ":".join(str(word(image, z * 8 + w)) for w in ZONE_WORDS)
+                out.append(f"zone{z}={values}")
+        elif flag == "--unlock":
+            for m in map(int, items):
+                struct.pack_into("<i", image, medal_word(m) * 4, 1)
+            changed = True
+        elif flag == "--set":
+            for item in items:
+                w, _, v = item.partition("=")
+                struct.pack_into("<i", image, int(w) * 4, int(v))
+            changed = True
+        elif flag == "--designer":
+            struct.pack_into("<i", image, DESIGNER_WORD * 4, 1 if int(value) else 0)
+            changed = True
+        else:
+            print(f"unknown option {flag}")
+            return 2
+    if changed:
+        write_image(path, user, image)
+    if out:
+        print(" ".join(out))
     return 0
 
 

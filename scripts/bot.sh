@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# scripts/bot.sh all|ZONES|campaign [OUT]: the zone bot's long runs.
+#   all       every zone with a map that is played in zone play (0..50, the
+#             bonus zones 51..53, 57..67 and the challenge zone 70)
+#   ZONES     a list, e.g. 1,2,16 or 5-9
+#   campaign  from an empty profile, no cheats: zone select and CONTINUE
+#             from zone 1 on, up to the last zone with a map, replaying the
+#             zone with most to gain when an XP gate holds (at most ten)
+# Per-zone runs start from a designer-access save and run side by side
+# (QUELT_JOBS at a time, default 4) at a 480 x 272 window. Each run leaves
+# OUT/zoneN/ (script.txt, which alone replays trace.txt, the bot's log and
+# its result line); the summary lists each zone's result, game seconds and
+# survivors. Exit status 0 when every zone was won. Needs a Release build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what="${1:-all}"
+out="$(realpath -m "${2:-build/bot}")"
+export QUELT_GAME="$PWD/build/game/quelt" QUELT_GAME_DIR="$PWD/build/game" QUELT_E2E_DIR="$PWD/tests/e2e"
+export ALSOFT_DRIVERS=null QUELT_HEADLESS=1 LP_NUM_THREADS=2
+[ -x "$QUELT_GAME" ] || { echo "build first: scripts/build.sh release"; exit 2; }
+work="$out"
+source tests/e2e/lib/bot.sh
+mkdir -p "$out"
+
+# The zones played in zone play that have a map in the game folder.
+playable() {
+  local z
+  for z in $(seq 0 53) $(seq 57 67) 70; do
+    [ -f "$QUELT_GAME_DIR/data/zonemap$z.dat" ] && echo "$z"
+  done
+  return 0
+}
+
+expand() {  # 1,3-5 -> 1 3 4 5
+  local part
+  for part in ${1//,/ }; do
+    if [[ "$part" == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done
+}
+
+if [ "$what" = campaign ]; then
+  rm -rf "$out/campaign"*
+  bot_home "$out/campaign.start"
+  last="$(playable | awk '$1 >= 1 && $1 <= 50' | tail -1)"
+  started=$SECONDS
+  status=0
+  bot_run "$out/campaign" "$out/campaign.start" --campaign --until "$last" || status=$?
+  cat "$out/campaign.result"
+  read -r save user < <(bot_save "$out/campaign.play")
+  python3 tests/e2e/savereader.py "$save" "$user" --check --zones "$(seq -s, 1 "$last")"
+  echo "campaign: $((SECONDS - started)) s wall time, status $status"
+  exit "$status"
+fi
+
+if [ "$what" = all ]; then zones=($(playable)); else zones=($(expand "$what")); fi
+rm -rf "$out/start"
+bot_home "$out/start" designer
+jobs="${QUELT_JOBS:-4}"
+started=$SECONDS
+for zone in "${zones[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  ( bot_run "$out/zone$zone" "$out/start" --zones "$zone" || true
+    [ -s "$out/zone$zone.result" ] || echo "zone=$zone won=0 result=crashed" > "$out/zone$zone.result"
+    rm -rf "$out/zone$zone.play" ) &
+done
+wait
+lost=0
+for zone in "${zones[@]}"; do
+  cat "$out/zone$zone.result"
+  grep -q "^zone=$zone won=1 " "$out/zone$zone.result" || lost=$((lost + 1))
+done
+echo "${#zones[@]} zones, $lost lost, $((SECONDS - started)) s wall time"
+[ "$lost" = 0 ]

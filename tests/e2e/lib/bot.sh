@@ -1,0 +1,67 @@
+# Shared by the zone bot's runs (tests/e2e/bot_*.sh, scripts/bot.sh):
+# source it after setting $work.
+source "$QUELT_E2E_DIR/lib/trace.sh"
+ZONEBOT="$QUELT_E2E_DIR/../../tools/bot/zonebot.py"
+
+# bot_home DIR [designer]: a per-user folder with a small window (the bot
+# plays many frames) and the save a first start writes; with "designer",
+# designer access on (profile value 153), so zone select and the warp grid
+# reach every zone.
+bot_home() {
+  local home="$1" folder user save
+  folder="$home/Halvern Studios/Tarvenix®Quelt"
+  mkdir -p "$folder"
+  printf '[displaysettings]\nwidth=480\nheight=272\nfullscreen=0\naamode=0\n' > "$folder/config.ini"
+  XDG_DATA_HOME="$home" QUELT_FRAMES=40 "$QUELT_GAME" > /dev/null
+  user="$(ls "$folder/savedata")"
+  save="$folder/savedata/$user/data_0.bin"
+  if [ "${2:-}" = designer ]; then
+    python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" --designer 1
+    case "$(python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" --check --words 1231)" in
+      *"crc=ok"*"word1231=1") ;;
+      *) echo "the designer save was not written"; exit 1 ;;
+    esac
+  fi
+}
+
+# bot_save HOME: the save file and the user id of a per-user folder.
+bot_save() {
+  local folder="$1/Halvern Studios/Tarvenix®Quelt/savedata" user
+  user="$(ls "$folder")"
+  echo "$folder/$user/data_0.bin $user"
+}
+
+# bot_run OUT HOME ARGS...: the bot plays from a copy of HOME (OUT.play;
+# a second copy, OUT.home, stays as it was for the replay); its result lines
+# go to OUT.result. Returns the bot's exit status.
+bot_run() {
+  local out="$1" home="$2"
+  shift 2
+  rm -rf "$out" "$out.home" "$out.play"
+  cp -r "$home" "$out.home"
+  cp -r "$home" "$out.play"
+  XDG_DATA_HOME="$out.play" python3 "$ZONEBOT" "$out" "$@" > "$out.result"
+}
+
+# bot_replays OUT: the run's script, replayed alone from the save it started
+# from, gives the same trace byte for byte.
+bot_replays() {
+  local out="$1" lines
+  XDG_DATA_HOME="$out.home" QUELT_INPUT="$out/script.txt" QUELT_TRACE="$out/replay.txt" QUELT_TRACE_OBJECTS=1 \
+    "$QUELT_GAME" > /dev/null
+  lines="$(wc -l < "$out/trace.txt")"
+  head -n "$lines" "$out/replay.txt" | cmp -s - "$out/trace.txt" ||
+    { diff <(head -n "$lines" "$out/replay.txt") "$out/trace.txt" | head -5; echo "the replay of $out differs"; exit 1; }
+}
+
+# bot_clean_trace OUT ZONE: the zone's run shows it complete (result 23 in a
+# bonus zone) and never game over, out of time or too few survivors.
+bot_clean_trace() {
+  local out="$1" zone="$2"
+  if [ "$zone" -gt 50 ] && [ "$zone" -ne 70 ]; then
+    grep -q " result=23 " "$out/trace.txt" || { echo "zone $zone: no result 23"; exit 1; }
+  else
+    grep -q " state=1 .* complete=[1-9]" "$out/trace.txt" || { echo "zone $zone: never complete"; exit 1; }
+  fi
+  ! grep -qE " result=(14|19|20) " "$out/trace.txt" || { echo "zone $zone: a failed result in the trace"; exit 1; }
+}
