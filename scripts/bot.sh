@@ -46,8 +46,7 @@ if [ "$what" = campaign ]; then
   status=0
   bot_run "$out/campaign" "$out/campaign.start" --campaign --until "$last" || status=$?
   cat "$out/campaign.result"
-  read -r save user < <(bot_save "$out/campaign.play")
-  python3 tests/e2e/savereader.py "$save" "$user" --check --zones "$(seq -s, 1 "$last")"
+  bot_read_save "$out/campaign.play" --check --zones "$(seq -s, 1 "$last")"
   echo "campaign: $((SECONDS - started)) s wall time, status $status"
   exit "$status"
 fi

@@ -17,8 +17,7 @@ grep -q "^replay " "$work/campaign.result" && fail "a zone was replayed: the XP 
 [ "$(grep -c "won=1" "$work/campaign.result")" = 2 ] || fail "not two zones won"
 grep -q " newzone=1 " "$work/campaign/trace.txt" || fail "no NEW ZONE UNLOCKED!"
 
-read -r save user < <(bot_save "$work/campaign.play")
-saved="$(python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" --check --zones 1,2,3)"
+saved="$(bot_read_save "$work/campaign.play" --check --zones 1,2,3)"
 echo "$saved"
 case "$saved" in *"crc=ok"*) ;; *) fail "save: $saved" ;; esac
 total=0

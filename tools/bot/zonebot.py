@@ -40,6 +40,7 @@ SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # Game states and zone results the bot meets.
 STATE_MENU, STATE_PLAY, STATE_OVER, STATE_SELECT, STATE_TITLE = 0, 1, 7, 8, 12
+RESULT_MISSION_MET = 23  # a bonus zone's exit passed with its objective met
 RESULT_NAMES = {14: "game over", 19: "out of time", 20: "too few survivors", 22: "score missed"}
 
 # Object types of the trace's "inview" list.
@@ -385,6 +386,7 @@ class Pilot:
         self.taken = set()  # pickups known gone
         self.passed = set()  # map pickups left behind or taken
         self.why = {}  # how often each reason held the boost back
+        self.walls_kill = zone_row(zone)[1] in (14, 15)
         self.goal = "start"
         self.goal_cell = None
         self.path = []
@@ -617,31 +619,72 @@ class Pilot:
         if g.frame - self.plan_frame >= 4:
             self.plan(t, objects)
             self.plan_frame = g.frame
-        for d in ("LEFT", "RIGHT", "UP", "DOWN", "RB"):
-            g.press(d, 0)
         shipy = num(t, "shipy")
-        point = self.goal_point if self.goal_point else self.waypoint((mx, wy))
+        h = v = 0  # wanted: -1 left / 1 right, 1 up the screen / -1 down
+        # Along the route; straight at a pickup once nothing stands between.
+        point = self.waypoint((mx, wy))
+        if self.goal_point and self.line_clear((mx, wy), self.goal_point):
+            point = self.goal_point
         if point is not None:
             dx, dy = point[0] - mx, point[1] - wy
-            if dx > 3:
-                g.press("RIGHT")
-            elif dx < -3:
-                g.press("LEFT")
+            if abs(dx) > 3:
+                h = 1 if dx > 0 else -1
             # Up the screen only for a pickup or a gap to make; else hold
             # the ship in the lower half, where it has room to be pushed.
             home = 150
             want_up = dy > 12 and (self.goal_point is not None or shipy > home)
             if want_up and shipy > 16:
-                g.press("UP")
+                v = 1
             elif (dy < -12 and shipy < 232) or (dy <= 12 and shipy < home - 30 and self.goal_point is None):
-                g.press("DOWN")
+                v = -1
         dodge = self.threats(t, objects, mx, wy)
         if dodge:
-            g.press("LEFT", 1 if dodge < 0 else 0)
-            g.press("RIGHT", 1 if dodge > 0 else 0)
-        if self.want_boost(t, objects, mx, wy):
-            g.press("RB")
+            h = dodge
+        boost = self.want_boost(t, objects, mx, wy)
+        speed = num(t, "scrollspeed") / 100.0
+        if boost:
+            speed = min(4.0, speed + 1.2)
+        h, v = self.safe_move(mx, wy, h, v, speed, shipy)
+        g.press("LEFT", 1 if h < 0 else 0)
+        g.press("RIGHT", 1 if h > 0 else 0)
+        g.press("UP", 1 if v > 0 else 0)
+        g.press("DOWN", 1 if v < 0 else 0)
+        g.press("RB", 1 if boost else 0)
         self.fire.tap()
+
+    def collides(self, x, y, r):
+        for ox, oy in ((-r, -r), (r, -r), (-r, r), (r, r), (0, r), (0, -r), (r, 0), (-r, 0)):
+            rr, cc = self.cell_of(x + ox, y + oy)
+            if self.cell_kind(rr, cc) != EMPTY:
+                return True
+        return False
+
+    def safe_move(self, mx, wy, h, v, speed, shipy):
+        """The wanted move, or the nearest one that keeps the ship off the
+        walls over the next frames (walls kill in the bonus zones)."""
+        frames, r = (7, 11) if self.walls_kill else (4, 8)
+
+        def clear(ch, cv):
+            step = 3.0 if ch and cv else 4.2
+            for k in range(1, frames + 1):
+                x = mx + ch * step * k
+                up = cv * step * k
+                if cv > 0:
+                    up = min(up, max(0.0, shipy))  # the screen's top edge
+                if cv < 0 and shipy - up > 250:
+                    up = shipy - 250
+                if self.collides(x, wy + speed * k + up, r):
+                    return False
+            return True
+
+        if clear(h, v):
+            return h, v
+        options = [(ch, cv) for ch in (-1, 0, 1) for cv in (-1, 0, 1)]
+        options.sort(key=lambda o: (abs(o[0] - h) + abs(o[1] - v), abs(o[1] + 1)))
+        for ch, cv in options:
+            if clear(ch, cv):
+                return ch, cv
+        return h, v
 
     def want_boost(self, t, objects, mx, wy):
         why = self.boost_check(t, objects, mx, wy)
@@ -698,6 +741,8 @@ def play_zone(game, menus, t, zone, zmap, target, log):
     stuck_frames = 0
     while True:
         state = num(t, "state")
+        if num(t, "result") == RESULT_MISSION_MET:
+            return True, t, {"timer": last_timer, "why": pilot.why}
         if state != STATE_PLAY:
             # The zone was left: a failed zone goes to game over.
             result = num(t, "result")
@@ -813,7 +858,7 @@ def run_zones(game, menus, t, zones, log):
             t = menus.warp(t, zone)
         won, t, info, begin = fly_one(game, menus, t, zone, log)
         xp = None
-        if won:
+        if won and num(t, "result") != RESULT_MISSION_MET:
             t, xp = after_complete(game, t, leave=False)
         report(log, result_line(game, zone, won, t, info, begin, xp))
         if not won:

@@ -8,27 +8,26 @@ ZONEBOT="$QUELT_E2E_DIR/../../tools/bot/zonebot.py"
 # designer access on (profile value 153), so zone select and the warp grid
 # reach every zone.
 bot_home() {
-  local home="$1" folder user save
+  local home="$1" folder
   folder="$home/Halvern Studios/Tarvenix®Quelt"
   mkdir -p "$folder"
   printf '[displaysettings]\nwidth=480\nheight=272\nfullscreen=0\naamode=0\n' > "$folder/config.ini"
   XDG_DATA_HOME="$home" QUELT_FRAMES=40 "$QUELT_GAME" > /dev/null
-  user="$(ls "$folder/savedata")"
-  save="$folder/savedata/$user/data_0.bin"
   if [ "${2:-}" = designer ]; then
-    python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" --designer 1
-    case "$(python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" --check --words 1231)" in
+    bot_read_save "$home" --designer 1
+    case "$(bot_read_save "$home" --check --words 1231)" in
       *"crc=ok"*"word1231=1") ;;
       *) echo "the designer save was not written"; exit 1 ;;
     esac
   fi
 }
 
-# bot_save HOME: the save file and the user id of a per-user folder.
-bot_save() {
+# bot_read_save HOME ARGS...: the save reader on a per-user folder's save.
+bot_read_save() {
   local folder="$1/Halvern Studios/Tarvenix®Quelt/savedata" user
+  shift
   user="$(ls "$folder")"
-  echo "$folder/$user/data_0.bin $user"
+  python3 "$QUELT_E2E_DIR/savereader.py" "$folder/$user/data_0.bin" "$user" "$@"
 }
 
 # bot_run OUT HOME ARGS...: the bot plays from a copy of HOME (OUT.play;
