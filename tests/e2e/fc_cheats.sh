@@ -56,9 +56,9 @@ frames="$(wc -l < "$work/trace.txt")"
 # The reset: zone 0's best time back to none, zones 0 and 1 open, the medals
 # (135 among them), the options (3: KESTO SFX) and value 153 cleared, the
 # clear mark and the thrust level set.
-saved="$(python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" 0,1,2,9,841,890,1231,794,650)"
+saved="$(python3 "$QUELT_E2E_DIR/savereader.py" "$save" "$user" --check --words 0,1,2,9,841,890,1231,794,650)"
 case "$saved" in
-  *"crc=ok"*"w0=0 w1=1 w2=10000 w9=1 w841=0 w890=0 w1231=0 w794=1 w650=1") ;;
+  *"crc=ok"*"word0=0 word1=1 word2=10000 word9=1 word841=0 word890=0 word1231=0 word794=1 word650=1") ;;
   *) fail "save: $saved" ;;
 esac
 echo ok

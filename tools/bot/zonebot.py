@@ -133,6 +133,26 @@ class ZoneMap:
         if self.exit_row is None:
             self.exit_row = ROWS - 2
 
+        self.good = self.way_on()
+
+    def way_on(self):
+        """Cells from which the exit row can be reached moving up and
+        sideways only (the scroll allows little else): the rest are pockets."""
+        good = [[False] * COLUMNS for _ in range(ROWS)]
+        todo = []
+        for r in range(self.exit_row, ROWS - 1):
+            for c in range(1, COLUMNS):
+                if self.kind[r][c] != SOLID:
+                    good[r][c] = True
+                    todo.append((r, c))
+        while todo:
+            r, c = todo.pop()
+            for pr, pc in ((r - 1, c), (r, c - 1), (r, c + 1)):
+                if 0 <= pr and 1 <= pc < COLUMNS and not good[pr][pc] and self.kind[pr][pc] != SOLID:
+                    good[pr][pc] = True
+                    todo.append((pr, pc))
+        return good
+
     def total_survivors(self):
         return sum(p[2] for p in self.pickups)
 
@@ -387,6 +407,16 @@ class Pilot:
         self.passed = set()  # map pickups left behind or taken
         self.why = {}  # how often each reason held the boost back
         self.walls_kill = zone_row(zone)[1] in (14, 15)
+        self.attack = None  # the switch being disabled
+        self.pocket_open = False  # pockets may be entered (from a good cell: only with a telepod behind)
+        self.pocket_pod = None  # the telepod dropped before a pocket: (count after the drop, cell)
+        self.done_pockets = set()  # pocket cells already explored
+        self.travel_step = None  # the map-view travel back, step by step
+        row = zone_row(zone)
+        self.pod_quota = row[10]
+        self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
+        self.hazards = []
+        self.flick_frame = -100
         self.goal = "start"
         self.goal_cell = None
         self.path = []
@@ -425,6 +455,8 @@ class Pilot:
             return None
         k = self.cell_kind(r, c)
         if k == SOLID:
+            return None
+        if not self.map.good[r][c] and not self.pocket_open:
             return None
         cost = 1.0
         if k == BREAKABLE:
@@ -487,9 +519,13 @@ class Pilot:
                 for c in range(c0 - 1, c1 + 2):
                     blocked.add((r, c))
         for o in objects:
-            if o["type"] in (OBJ_TURRET,) or (o["type"] in (63, 65) and o["flags"] & 2):
+            if o["type"] in (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 63, 65, 75) and (o["flags"] & 2 or o["type"] in (60, 75)):
                 cx, cy = o["x"] + o["size"], o["y"] + o["size"]
-                blocked.add(self.cell_of(cx, 240 + scroll - cy))
+                r, c = self.cell_of(cx, 240 + scroll - cy)
+                for dr in (-1, 0, 1):
+                    for dc in (-1, 0, 1):
+                        if o["type"] != OBJ_PATH_ENEMY or dr == dc == 0:
+                            blocked.add((r + dr, c + dc))
         return blocked
 
     def choose_goal(self, t, objects, here, lo, hi):
@@ -515,11 +551,46 @@ class Pilot:
         # edge to well above its top.
         bottom = math.ceil((240 + scroll - 250) / 32.0)
         lo = max(0, bottom)
-        hi = min(ROWS - 2, here[0] + 14)
+        hi = min(ROWS - 2, here[0] + 14)  # goals are chosen up to here
         blocked = self.danger_cells(t, objects)
         blocked.discard(here)
+        self.pocket_choice(t, here)
         pickups = self.choose_goal(t, objects, here, lo, hi)
-        dist, prev = self.route(here, lo, hi, blocked, set())
+        # The route looks further ahead, so that a pocket ending within
+        # that reach is never taken for the way on.
+        far = min(ROWS - 2, here[0] + 32)
+        dist, prev = self.route(here, lo, far, blocked, set())
+        self.attack = None
+        spot = self.switch_spot(t, dist, lo, hi)
+        if spot is not None:
+            cost, cell, switch = spot
+            r, c, colour, order, facing = switch
+            self.goal = f"switch {order} of colour {colour} at row {r} column {c} (facing {facing})"
+            self.goal_cell = cell
+            self.goal_point = self.centre(*cell)
+            if facing in (1, 3):  # level with the switch for a sideways fling
+                self.goal_point = (self.goal_point[0], 32 * r - 16)
+            self.attack = switch
+            self.path = self.unwind(prev, here, cell)
+            self.no_route = 0
+            return
+        if num(t, "scrollstop"):
+            stops = [o for o in objects if o["type"] == OBJ_SCROLL_STOP]
+            if stops:
+                # The stop lets go once the ship is out of its band (256
+                # units either side of it): the nearest reachable cell out.
+                sx = stops[0]["x"] + 16
+                out = [c for c in dist if c[0] <= hi and abs(self.centre(*c)[0] - sx) >= 272]
+                if out:
+                    cell = min(out, key=lambda c: dist[c])
+                    self.goal = f"out of the scroll stop at column {int(sx // 32) + 1} to row {cell[0]} column {cell[1]}"
+                    self.goal_cell, self.goal_point = cell, None
+                    self.path = self.unwind(prev, here, cell)
+                    self.no_route = 0
+                    return
+                self.no_route += 1
+                self.goal = f"a way out of the scroll stop's band from row {here[0]} column {here[1]}"
+                return
         best = None
         for cell, info in pickups.items():
             if cell in dist:
@@ -535,7 +606,7 @@ class Pilot:
             return
         # On upward: the reachable cell highest up (the exit row once in view).
         top = max((c[0] for c in dist), default=here[0])
-        want = min(hi, self.map.exit_row + 1)
+        want = min(far, self.map.exit_row + 1)
         candidates = [c for c in dist if c[0] == top]
         cell = min(candidates, key=lambda c: dist[c])
         self.goal_cell = cell
@@ -547,6 +618,92 @@ class Pilot:
         else:
             self.no_route = 0
             self.goal = f"the exit row {self.map.exit_row}" if top >= self.map.exit_row else f"row {top}"
+
+    def pocket_pickups(self, here):
+        """Map pickups ahead that lie in pockets not yet explored."""
+        out = []
+        for (pr, pc, amount, hidden) in self.map.pickups:
+            if amount and here[0] - 2 <= pr <= here[0] + 12 and not self.map.good[pr][pc] \
+                    and (pr, pc) not in self.passed and (pr, pc) not in self.done_pockets:
+                out.append((pr, pc, amount))
+        return out
+
+    def pocket_choice(self, t, here):
+        """Pockets (branches with no way on) are closed to the route, except
+        for a ship already in one, or one that has dropped a telepod before
+        a pocket worth its survivors, to travel back to once it is emptied."""
+        in_pocket = not self.map.good[here[0]][here[1]]
+        if self.pocket_pod is not None:
+            self.pocket_open = True
+            if in_pocket:
+                self.pocket_seen = True
+                left = self.pocket_pickups(here)
+                if self.travel_step is None and (not left or self.no_route > 3 or num(t, "shipy") > 236):
+                    self.travel_step = 0
+            return
+        self.pocket_open = in_pocket
+        if in_pocket or not self.can_travel or num(t, "telepods") >= self.pod_quota:
+            return
+        pockets = self.pocket_pickups(here)
+        if sum(p[2] for p in pockets) >= 4:
+            self.pocket_pod = (num(t, "telepods") + 1, here)
+            self.pocket_seen = False
+            self.pocket_open = True
+            self.g.press("Y", 1)  # the drop; released next frame
+
+    def travel_back(self, t):
+        """Map view, the telepod before the pocket, fire: the ship travels
+        back. Returns True while it is busy."""
+        g = self.g
+        step = self.travel_step
+        g.release_all()
+        want = self.pocket_pod[0] - 1  # the telepod record dropped
+        if step == 0:
+            if num(t, "mapview"):
+                self.travel_step = 1
+            elif g.frame % 4 < 2:
+                g.press("LB")
+        elif step == 1:
+            if num(t, "podtarget") == want and num(t, "mapview"):
+                self.travel_step = 2
+            elif g.frame % 6 < 2:
+                g.press("DOWN" if g.frame % 24 < 12 else "UP")
+        elif step == 2:
+            g.press("A")
+            self.travel_step = 3
+        elif step == 3:
+            self.travel_step = 4  # fire released: the view closes, the travel starts
+        elif num(t, "travel") == 0 and not num(t, "mapview"):
+            for (pr, pc, amount, hidden) in self.map.pickups:
+                if not self.map.good[pr][pc] and abs(pr - self.pocket_pod[1][0]) < 60:
+                    self.done_pockets.add((pr, pc))
+            self.pocket_pod = None
+            self.travel_step = None
+            self.pocket_open = False
+            self.plan_frame = -100
+            return False
+        return True
+
+    def switch_spot(self, t, dist, lo, hi):
+        """The cheapest reachable place to disable the next switch of some
+        colour from: below it for one that shots hurt (facing 0), beside or
+        above it for a bomb flung its way (facings 1 to 3)."""
+        progress = num(t, "progress")
+        best = None
+        for switch in self.map.switches:
+            r, c, colour, order, facing = switch
+            if order != ((progress >> (4 * colour)) & 15) + 1 or not (lo <= r <= hi + 2):
+                continue
+            dr, dc = {0: (-1, 0), 1: (0, -1), 2: (1, 0), 3: (0, 1)}.get(facing, (-1, 0))
+            for k in range(1, 6):
+                cell = (r + dr * k, c + dc * k)
+                if self.cell_kind(*cell) != EMPTY:
+                    break  # the line to the switch is closed from here on
+                if k >= (1 if facing == 0 else 2) and cell in dist:
+                    cost = dist[cell] + k * 0.3
+                    if best is None or cost < best[0]:
+                        best = (cost, cell, switch)
+        return best
 
     def line_clear(self, a, b, blocked=()):
         """Whether the straight line between two points crosses no wall."""
@@ -612,6 +769,9 @@ class Pilot:
     def fly(self, t):
         """One frame of flight: the pad for the next frame."""
         g = self.g
+        g.press("Y", 0)
+        if self.travel_step is not None and self.travel_back(t):
+            return
         objects = parse_inview(t.get("inview"))
         self.seen_tiles.update(parse_tilerows(t.get("tilerows")))
         mx, wy = self.ship(t)
@@ -629,18 +789,31 @@ class Pilot:
             dx, dy = point[0] - mx, point[1] - wy
             if abs(dx) > 3:
                 h = 1 if dx > 0 else -1
+            if self.attack is not None and point == self.goal_point:
+                v = 0 if abs(dy) <= 3 else (1 if dy > 0 else -1)
+                if v > 0 and shipy <= 16:
+                    v = 0
+                self.throw_at_switch(t, mx, wy, dx, dy)
+                point = None
             # Up the screen only for a pickup or a gap to make; else hold
             # the ship in the lower half, where it has room to be pushed.
             home = 150
             want_up = dy > 12 and (self.goal_point is not None or shipy > home)
-            if want_up and shipy > 16:
+            # High on the screen enemies and their fire arrive with no warning:
+            # only a pickup close above takes the ship up there.
+            ceiling = 16 if self.walls_kill else (40 if self.goal_point is not None and dy < 48 else 110)
+            if want_up and shipy > ceiling:
                 v = 1
             elif (dy < -12 and shipy < 232) or (dy <= 12 and shipy < home - 30 and self.goal_point is None):
                 v = -1
+        if point is not None or self.attack is None:
+            g.press("RX", 0)
+            g.press("RY", 0)
         dodge = self.threats(t, objects, mx, wy)
         if dodge:
             h = dodge
         boost = self.want_boost(t, objects, mx, wy)
+        self.hazards = self.hazard_list(t, objects)
         speed = num(t, "scrollspeed") / 100.0
         if boost:
             speed = min(4.0, speed + 1.2)
@@ -651,6 +824,46 @@ class Pilot:
         g.press("DOWN", 1 if v < 0 else 0)
         g.press("RB", 1 if boost else 0)
         self.fire.tap()
+
+    def throw_at_switch(self, t, mx, wy, dx, dy):
+        """In place before a switch that only a bomb can hurt: a flick of the
+        right stick its way (one frame out, then back)."""
+        g = self.g
+        g.press("RX", 0)
+        g.press("RY", 0)
+        r, c, colour, order, facing = self.attack
+        if facing == 0 or abs(dx) > 8 or abs(dy) > 6 or g.frame - self.flick_frame < 40:
+            return
+        self.flick_frame = g.frame
+        if facing == 1:
+            g.press("RX", 1)
+        elif facing == 3:
+            g.press("RX", -1)
+        else:
+            g.press("RY", -1)
+
+    HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 63, 65, 67, 69, 75, 84, OBJ_BULLET,
+                      OBJ_HOMING_BULLET)
+
+    def hazard_list(self, t, objects):
+        """Harmful things near the ship as (x, world y, radius, vx, vy): world
+        units, their own motion per frame (the scroll carries them)."""
+        scroll = num(t, "scroll")
+        out = []
+        for o in objects:
+            if o["type"] not in self.HARMFUL_BODIES or (not o["flags"] & 2 and o["type"] not in (60, 75)):
+                continue
+            small = o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET)
+            half = 2 if small else max(8, o["size"])
+            reach = 32 if o["type"] in (63, 65, 67, 69, 84) else half + 4  # contact radius 32
+            out.append((o["x"] + half, 240 + scroll - (o["y"] + half), reach, o["vx"], -o["vy"]))
+        return out
+
+    def hits_hazard(self, x, y, r, k):
+        for hx, hy, hr, vx, vy in self.hazards:
+            if abs(hx + vx * k - x) < r + hr and abs(hy + vy * k - y) < r + hr:
+                return True
+        return False
 
     def collides(self, x, y, r):
         for ox, oy in ((-r, -r), (r, -r), (-r, r), (r, r), (0, r), (0, -r), (r, 0), (-r, 0)):
@@ -673,7 +886,7 @@ class Pilot:
                     up = min(up, max(0.0, shipy))  # the screen's top edge
                 if cv < 0 and shipy - up > 250:
                     up = shipy - 250
-                if self.collides(x, wy + speed * k + up, r):
+                if self.collides(x, wy + speed * k + up, r) or self.hits_hazard(x, wy + speed * k + up, 8, k):
                     return False
             return True
 
