@@ -27,7 +27,7 @@ enum {
   ZONE_CATEGORY_BONUS_SURVIVORS = 15,
   ZONE_MAIN_STYLE = 70,        // played like a main zone whatever its category
   START_ROWS_NEGATIVE = 7,     // a start in rows 1..7 would scroll below row 0
-  BASE_SCROLL_HALVES = 2,      // frames per px at the base scroll of 0.5
+  BOOST_PX_PER_FRAME = 4,      // the scroll boosted all the way
   SHIP_SCREEN_Y = 200,
   FRAMES_PER_SECOND = 60,
   MINI_CAPSULE_KINDS = 4,
@@ -305,6 +305,9 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
       if (!ParseLegendLine(line, lineNo, file, pathAvailable, legend, error)) return -1;
       continue;
     }
+    // Between rows a ';' line names the stretch that follows (no legend
+    // character is ';', so no row starts with one).
+    if (!line.empty() && line[0] == ';') continue;
     if (line.size() != ZONE_SOURCE_COLUMNS)
       return Refuse(error, file, lineNo, "a row has " + std::to_string(ZONE_SOURCE_COLUMNS) + " characters, this one " +
                                            std::to_string(line.size()));
@@ -364,12 +367,12 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
     if (!ZoneBuild_PassageToExit(map, nullptr, shipRow, startColumn, summary->exitRow))
       return Refuse(error, file, startLine, "no passage two cells wide leads from the ship start to the exit");
     const i32 startScroll = startRow == 0 ? 0 : 32 * startRow - 240;
-    const i32 frames = (32 * summary->exitRow - (240 - SHIP_SCREEN_Y) - startScroll) * BASE_SCROLL_HALVES;
+    const i32 frames = (32 * summary->exitRow - (240 - SHIP_SCREEN_Y) - startScroll) / BOOST_PX_PER_FRAME;
     const i32 limit = ZoneTable_Get(zone, ZONE_FIELD_TIME_LIMIT) * FRAMES_PER_SECOND;
     if (frames > limit)
       return Refuse(error, file, exitLine,
                   "the exit takes " + std::to_string(frames / FRAMES_PER_SECOND) +
-                      " s at the base scroll, over the zone's " + std::to_string(limit / FRAMES_PER_SECOND) + " s");
+                      " s boosted all the way, over the zone's " + std::to_string(limit / FRAMES_PER_SECOND) + " s");
   }
   const i32 target = ZoneTable_Get(zone, ZONE_FIELD_SURVIVORS);
   if (rescue && summary->survivorsOffered < target)

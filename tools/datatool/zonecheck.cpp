@@ -542,7 +542,9 @@ void ZoneCheck_Campaign(const i16* const* maps, std::vector<std::string>* proble
   };
   Place medals[140];
   bool all = true;
-  for (i32 zone = 0; zone <= ZONE_CHECK_LAST; ++zone) {
+  // Zone 0, the designers' sampler, stands outside the campaign: its secret
+  // is only a sample.
+  for (i32 zone = 1; zone <= ZONE_CHECK_LAST; ++zone) {
     if (!ZoneCheck_PlaysAMap(zone)) continue;
     const i16* map = maps[zone];
     if (!map) {

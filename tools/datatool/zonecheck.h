@@ -54,7 +54,7 @@ void ZoneCheck_Facts(const i16* map, i32 zone, ZoneFacts* facts);
 void ZoneCheck_Zone(const i16* map, i32 zone, const ZonePathLibrary& paths, ZoneFacts* facts,
                     std::vector<std::string>* problems);
 
-// Rules across zones, over the maps given (null for a zone without one):
+// Rules across zones 1..70, over the maps given (null for a zone without one):
 // each secret medal in one zone only, and, once every zone has its map, all
 // ten secret areas, all twenty mission keys and the weapon pod of zone 18.
 void ZoneCheck_Campaign(const i16* const* maps, std::vector<std::string>* problems);

@@ -98,3 +98,15 @@ void ZoneDesign_Compare(const ZoneDesignRow& row, const ZoneFacts& facts, std::v
     problems->push_back(where + "the bot's time " + std::to_string(row.botSeconds) + " s is over the limit");
   if (row.mechanic.empty() || row.mechanic == "-") problems->push_back(where + "no mechanic named");
 }
+
+std::string ZoneDesign_RowOf(const ZoneDesignRow& row, const ZoneFacts& facts) {
+  auto n = [](i32 v) { return v == ZONE_DESIGN_NONE ? std::string("-") : std::to_string(v); };
+  const char* status = row.status == ZONE_DESIGN_READY ? "ready" : row.status == ZONE_DESIGN_DRAFT ? "draft" : "-";
+  std::string s = "| " + std::to_string(row.zone) + " | " + status + " | " + row.owner;
+  for (i32 v : {facts.survivors, facts.turrets, facts.enemies, facts.waves, facts.switches, facts.fields, facts.secrets,
+                facts.exitRow})
+    s += " | " + std::to_string(v);
+  s += " | " + n(row.planSeconds) + " | " + n(row.botSeconds) + " | " + std::to_string(facts.bestScore) + " | " +
+       std::to_string(ZoneTable_Get(row.zone, FIELD_XP)) + " | " + (row.mechanic.empty() ? "-" : row.mechanic) + " |";
+  return s;
+}

@@ -38,3 +38,7 @@ i32 ZoneDesign_Parse(const std::string& text, const std::string& file, std::vect
 // Differences between a row and the facts of its compiled map, and the
 // row's values against the zone table (XP, times).
 void ZoneDesign_Compare(const ZoneDesignRow& row, const ZoneFacts& facts, std::vector<std::string>* problems);
+
+// The row the facts of a map make, for pasting into the table: the status,
+// owner, times and mechanic come from the given row.
+std::string ZoneDesign_RowOf(const ZoneDesignRow& row, const ZoneFacts& facts);

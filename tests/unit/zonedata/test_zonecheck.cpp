@@ -79,8 +79,10 @@ TEST(ZoneCheck, EveryCompiledMapAgainstItsDesignRow) {
     ZoneFacts facts;
     std::vector<std::string> problems;
     ZoneCheck_Zone(maps[zone].data(), zone, library.View(), &facts, &problems);
+    const size_t before = problems.size();
     if (row.status != ZONE_DESIGN_MISSING) ZoneDesign_Compare(row, facts, &problems);
     else problems.push_back("zone " + std::to_string(zone) + ": the design row is not filled in yet");
+    if (problems.size() > before) problems.push_back("zone " + std::to_string(zone) + ": the map's row: " + ZoneDesign_RowOf(row, facts));
     if (row.status == ZONE_DESIGN_READY) {
       ready.push_back(zone);
       failures.insert(failures.end(), problems.begin(), problems.end());
