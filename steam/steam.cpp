@@ -69,6 +69,7 @@ i32 Steam_Init(void) {
     Client_Stop();
     return -1;
   }
+  if (Client_GetReplyTimeoutMs()) g_SteamLeaderboardTimeoutMs = Client_GetReplyTimeoutMs();
   if ((g_SteamFeatures & STEAM_FEATURE_LEADERBOARDS) && SteamLeaderboard_Init() != 0) {
     Client_Stop();
     return -1;

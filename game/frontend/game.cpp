@@ -345,4 +345,5 @@ void Game_Tick(float) {
   Trace_SetField("zone", g_SelectedZone);
   FlightComputer_Trace();
   Hud_TraceFields();
+  Online_Trace();
 }
