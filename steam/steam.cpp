@@ -90,7 +90,9 @@ i32 Steam_Shutdown(void) {
 }
 
 i32 Steam_Update(void) {
+  SteamLeaderboard_Settle();
   Client_Pump();
+  SteamLeaderboard_Settle();
   return 0;
 }
 
