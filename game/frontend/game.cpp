@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "game/flightcomputer/cheats.h"
+#include "game/flightcomputer/cheatspage.h"
+#include "game/flightcomputer/effects.h"
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/actions.h"
 #include "game/foundation/frametimer.h"
@@ -344,6 +346,8 @@ void Game_Tick(float) {
   Trace_SetField("musicvolume", g_Music.volumeSetting);
   Trace_SetField("zone", g_SelectedZone);
   FlightComputer_Trace();
+  CheatsPage_Trace();
+  Effects_Trace();
   Hud_TraceFields();
   Online_Trace();
 }
