@@ -114,6 +114,12 @@ shots=()
 if [ -n "${QUELT_OBJECTS_SCREENSHOTS:-}" ]; then
   mkdir -p "$QUELT_OBJECTS_SCREENSHOTS"
   shots=(QUELT_SCREENSHOT="$QUELT_OBJECTS_SCREENSHOTS" QUELT_SCREENSHOT_FRAMES=90,290,375,530,556,580,705)
+else
+  # Without screenshots a small window keeps the software-rendered frames
+  # cheap (below 1280 pixels wide the frame is drawn at its standard size).
+  mkdir -p "$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt"
+  printf '[displaysettings]\nwidth=320\nheight=180\nfullscreen=0\naamode=0\n' \
+    > "$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt/config.ini"
 fi
 status=0
 (cd "$work/game" && env "${shots[@]}" QUELT_ZONE=0 QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" \

@@ -11,6 +11,10 @@ export XDG_DATA_HOME="$work/data"
 cd "$QUELT_GAME_DIR"
 
 source "$QUELT_E2E_DIR/lib/trace.sh"
+# A small window keeps the software-rendered frames cheap.
+mkdir -p "$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt"
+printf '[displaysettings]\nwidth=320\nheight=180\nfullscreen=0\naamode=0\n' \
+  > "$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt/config.ini"
 
 # Return is fire and Escape the cancel in menus; in flight Escape is start.
 # S is down and A left in menus.
