@@ -178,8 +178,15 @@ static void SpriteArt_PaintEndingPage(Canvas* c, i32 index) {
 
 void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   const char* name = g_ScreenNames[index];
-  if (SpriteArt_PaintFlightComputerPicture(c, index)) return;
   u32 seed = 1000u + (u32)index * 7919u;
+  // The tutorial pages come first: the flight computer's gallery shows the
+  // same pictures with the same help boxes.
+  if (index >= 27 && index <= 39) {
+    Picture_Space(c, seed, (float)(index % 7) / 7.0f);
+    SpriteArt_PaintHelpPage(c, index - 27);
+    return;
+  }
+  if (SpriteArt_PaintFlightComputerPicture(c, index)) return;
   Picture_Space(c, seed, (float)(index % 7) / 7.0f);
   if ((index >= 40 && index <= 48) || index == 55) {
     SpriteArt_PaintEndingPage(c, index);
@@ -215,8 +222,6 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
     for (i32 i = 0; i < 960; i += 48) Canvas_FillRect(c, (float)i, 0, 1, 544, Colour{0.5f, 0.7f, 1, 0.08f});
     for (i32 i = 0; i < 544; i += 48) Canvas_FillRect(c, 0, (float)i, 960, 1, Colour{0.5f, 0.7f, 1, 0.08f});
     if (index > 16) Picture_Planet(c, 200 + 60.0f * (index % 5), 360, 90 + 10.0f * (index % 3), Colour_Rgb(0x50A080 + 0x101000 * (index % 4)));
-  } else if (index >= 27 && index <= 39) {
-    SpriteArt_PaintHelpPage(c, index - 27);
   } else if (index == 49) {
     Picture_Planet(c, 480, 700, 330, Colour_Rgb(0x8060A0));
   } else if (index == 54 || index == 53) {
