@@ -9,27 +9,42 @@ namespace {
 
 enum { HELP_PAGES = 13, SUBJECTS = 4 };  // pictures 27 to 39
 
-// Per page: up to four sprite definitions shown beside the ship (-1 none),
-// and whether the ship is drawn climbing with a trail of arrows.
+// What a page adds to its scene beside the ship.
+enum HelpExtra {
+  EXTRA_NONE,
+  EXTRA_SHOTS,    // the ship firing up the panel
+  EXTRA_LASER,    // a laser field between the last two subjects
+  EXTRA_FLING,    // a bomb's arc from the ship to the last subject
+  EXTRA_CLOCK,    // a clock face racing
+  EXTRA_SWEEP,    // a wave's dotted sweep through the subjects
+  EXTRA_CRACKS,   // glass breaking, a survivor dropping out
+  EXTRA_MAPLINE,  // a travel line from the ship to a telepod
+};
+
+// Per page, the zone's new thing: up to four sprite definitions shown
+// beside the ship (-1 none), up to three tiles (-1 none) standing between
+// them, whether the ship climbs with a trail of arrows, and one extra.
 struct HelpScene {
   i32 subjects[SUBJECTS];
+  i32 tiles[3];
   i32 climbing;
+  HelpExtra extra;
 };
 
 const HelpScene k_Scenes[HELP_PAGES] = {
-    {{347, 339, -1, -1}, 1},   // reach the exit; energy and time
-    {{213, 217, 156, 156}, 0}, // turrets and firing
-    {{205, 206, 343, -1}, 0},  // rescue capsules
-    {{249, 250, -1, -1}, 0},   // bombs, flung sideways
-    {{277, 278, -1, -1}, 1},   // telepods and teleporting back
-    {{133, 134, 135, 136}, 0}, // switches in order
-    {{157, -1, -1, -1}, 0},    // glass walls
-    {{-1, -1, -1, -1}, 1},     // boost
-    {{364, 277, -1, -1}, 0},   // the map and its telepods
-    {{-1, -1, -1, -1}, 1},     // the scroll
-    {{368, 279, -1, -1}, 0},   // checkpoints
-    {{336, 341, -1, -1}, 0},   // health and time boosts
-    {{168, 169, 170, 171}, 0}, // waves
+    {{347, 339, -1, -1}, {-1, -1, -1}, 1, EXTRA_NONE},          // zone 1: fly up to the exit; energy and time
+    {{185, 343, -1, -1}, {-1, -1, -1}, 0, EXTRA_SHOTS},         // zone 1: shoot the targets, touch the capsules
+    {{343, 206, 207, 336}, {-1, -1, -1}, 0, EXTRA_NONE},        // zone 2: the capsule kinds
+    {{213, 217, 185, 186}, {-1, -1, -1}, 0, EXTRA_SHOTS},       // zone 3: turrets and path enemies
+    {{-1, -1, -1, -1}, {-1, -1, -1}, 1, EXTRA_CLOCK},          // zone 4 and the other clock zones: boost
+    {{343, -1, -1, -1}, {941, 942, 946}, 0, EXTRA_CRACKS},      // zone 5: glass hiding survivors
+    {{213, -1, -1, -1}, {-1, 475, -1}, 0, EXTRA_FLING},       // zone 6: bombs flung sideways
+    {{133, 134, 293, 293}, {-1, -1, -1}, 0, EXTRA_LASER},       // zone 7: switches and laser fields
+    {{182, 182, 182, 159}, {-1, -1, -1}, 0, EXTRA_SWEEP},       // zone 8: waves and the perfect wave bonus
+    {{149, 149, 137, -1}, {-1, -1, -1}, 0, EXTRA_FLING},       // zone 9: mines and bomb-only switches
+    {{164, 166, 167, 165}, {-1, -1, -1}, 0, EXTRA_NONE},        // zone 11: weapon pods
+    {{364, 326, 326, -1}, {-1, -1, -1}, 0, EXTRA_MAPLINE},      // zone 16: telepods and map travel
+    {{368, 185, 185, -1}, {-1, -1, -1}, 1, EXTRA_NONE},         // zone 21: checkpoints that purge
 };
 
 // The largest free vertical span (logical units) between the page's boxes.
@@ -94,13 +109,84 @@ void SpriteArt_PaintHelpPage(Canvas* c, i32 page) {
   i32 count = 0;
   for (i32 d : s.subjects) count += d >= 0;
   const float size = fminf(h * 0.6f, 140.0f);
+  const float span = 520.0f / (float)(count > 0 ? count : 1);
+  const float midY = y0 + h / 2;
+  auto subjectX = [&](i32 n) { return 330 + span * (float)n + span / 2; };
+  // Tiles stand in a row across the scene, behind the subjects.
+  for (i32 t = 0; t < 3; ++t)
+    if (s.tiles[t] >= 0) SpriteArt_PaintTile(c, s.tiles[t], 430.0f + 64.0f * (float)t, midY - 32, 0);
   for (i32 i = 0, n = 0; i < SUBJECTS; ++i) {
     if (s.subjects[i] < 0) continue;
-    const float span = 520.0f / (float)(count > 0 ? count : 1);
-    const float x = 330 + span * (float)n + (span - size) / 2;
-    Canvas_Glow(c, x + size / 2, y0 + h / 2, size * 0.7f, Colour_Rgb(0x3050A0, 0.3f));
-    SpriteArt_PaintDef(c, s.subjects[i], x, y0 + (h - size) / 2, size, size, 0, 4);
+    const float x = subjectX(n) - size / 2;
+    Canvas_Glow(c, x + size / 2, midY, size * 0.7f, Colour_Rgb(0x3050A0, 0.3f));
+    SpriteArt_PaintDef(c, s.subjects[i], x, midY - size / 2, size, size, 0, 4);
     ++n;
+  }
+  const float noseX = shipX + shipSize / 2, noseY = shipY;
+  const Colour gold = Colour_Rgb(0xFFCB26);
+  switch (s.extra) {
+    case EXTRA_SHOTS:
+      for (i32 i = 0; i < 4; ++i) Canvas_FillRoundRect(c, noseX - 4, noseY - 26 - 30.0f * (float)i, 8, 18, 4, Colour_Rgb(0x60E0FF, 1.0f - 0.2f * (float)i));
+      Canvas_Line(c, noseX + 20, noseY - 10, subjectX(0) - size * 0.45f, midY, 3, Colour_Rgb(0xFFCB26, 0.6f));
+      break;
+    case EXTRA_LASER:
+      if (count >= 2) {
+        const float a = subjectX(count - 2), b = subjectX(count - 1);
+        Canvas_FillRect(c, a, midY - size * 0.2f, b - a, size * 0.4f, Colour_Rgb(0x26CBFF, 0.25f));
+        for (i32 k = 0; k < 3; ++k)
+          Canvas_Line(c, a, midY - size * 0.2f + size * 0.2f * (float)k, b, midY - size * 0.2f + size * 0.2f * (float)k, 3, Colour_Rgb(0x8FE6FF, 0.9f));
+      }
+      break;
+    case EXTRA_FLING: {
+      // Dots along a flat arc from the ship to the last subject.
+      const float tx = subjectX(count - 1), ty = midY;
+      for (i32 k = 1; k < 12; ++k) {
+        const float t = (float)k / 12.0f;
+        Canvas_FillCircle(c, noseX + (tx - noseX) * t, noseY + shipSize * 0.4f + (ty - noseY - shipSize * 0.4f) * t - sinf(t * 3.1416f) * 40, 4,
+                          Colour_Rgb(0xFFB040, 0.4f + 0.5f * t));
+      }
+      Canvas_Glow(c, tx, ty, size * 0.5f, Colour_Rgb(0xFF9020, 0.5f));
+      // The bomb itself, just thrown.
+      const float bx = noseX + (tx - noseX) / 12.0f, by = noseY + shipSize * 0.4f - 10;
+      Canvas_FillCircle(c, bx + 24, by, 13, Colour_Rgb(0x30343C));
+      Canvas_Ring(c, bx + 24, by, 13, 2.5f, Colour_Rgb(0x8090A0));
+      Canvas_Glow(c, bx + 32, by - 12, 9, Colour_Rgb(0xFFD040, 0.9f));
+      break;
+    }
+    case EXTRA_CLOCK: {
+      const float cx = 620, r = fminf(h * 0.3f, 70.0f);
+      Canvas_Ring(c, cx, midY, r, 6, gold);
+      for (i32 k = 0; k < 12; ++k) {
+        const float a = (float)k * 0.5236f;
+        Canvas_Line(c, cx + cosf(a) * r * 0.8f, midY + sinf(a) * r * 0.8f, cx + cosf(a) * r * 0.92f, midY + sinf(a) * r * 0.92f, 3, gold);
+      }
+      Canvas_Line(c, cx, midY, cx + r * 0.55f, midY - r * 0.55f, 5, Colour_Rgb(0xFF5555));
+      Canvas_Line(c, cx, midY, cx, midY - r * 0.75f, 4, gold);
+      for (i32 k = 0; k < 3; ++k) Arrow(c, 780 + 34.0f * (float)k, midY + 10, 16, Colour_Rgb(0x60C0FF, 0.9f - 0.25f * (float)k));
+      break;
+    }
+    case EXTRA_SWEEP:
+      for (i32 k = 0; k < 24; ++k) {
+        const float t = (float)k / 23.0f;
+        Canvas_FillCircle(c, 330 + 520 * t, midY + sinf(t * 6.283f) * size * 0.35f, 3, Colour_Rgb(0xFFCB26, 0.35f + 0.4f * t));
+      }
+      break;
+    case EXTRA_CRACKS: {
+      const float gx = 430 + 96;
+      Canvas_Line(c, gx - 40, midY - 20, gx, midY, 3, Colour{1, 1, 1, 0.9f});
+      Canvas_Line(c, gx, midY, gx + 30, midY - 26, 3, Colour{1, 1, 1, 0.9f});
+      Canvas_Line(c, gx, midY, gx + 12, midY + 28, 3, Colour{1, 1, 1, 0.9f});
+      for (i32 i = 0; i < 4; ++i) Canvas_FillRoundRect(c, noseX - 4, noseY - 26 - 30.0f * (float)i, 8, 18, 4, Colour_Rgb(0x60E0FF, 1.0f - 0.2f * (float)i));
+      break;
+    }
+    case EXTRA_MAPLINE:
+      for (i32 k = 0; k < 14; ++k) {
+        const float t = (float)k / 13.0f, tx = subjectX(count - 1);
+        Canvas_FillCircle(c, noseX + (tx - noseX) * t, noseY + (midY - noseY) * t, 3.5f, Colour_Rgb(0x60E0FF, 0.3f + 0.6f * t));
+      }
+      break;
+    case EXTRA_NONE:
+      break;
   }
   // Page marks along the panel's lower edge.
   for (i32 i = 0; i < HELP_PAGES; ++i)

@@ -59,6 +59,13 @@ i32 ObjectsOf(const i16* map, i32 row, i32 column) {
 
 }  // namespace
 
+i32 ZoneObjects_Count(const i16* map) {
+  i32 objects = 0;
+  for (i32 row = 0; row < ZONE_MAP_PLAY_ROWS; ++row)
+    for (i32 column = 1; column < ZONE_MAP_COLUMNS; ++column) objects += ObjectsOf(map, row, column);
+  return objects;
+}
+
 i32 ZoneObjects_Check(const i16* map, const std::string& file, const std::vector<i32>& rowLines,
                       std::string* error) {
   CellRef switches[COLOURS][ORDERS];

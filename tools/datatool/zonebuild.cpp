@@ -1,9 +1,11 @@
 // Parsing and checking of the zone and path sources.
 #include "tools/datatool/zonebuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -25,10 +27,9 @@ enum {
   ZONE_CATEGORY_BONUS_SURVIVORS = 15,
   ZONE_MAIN_STYLE = 70,        // played like a main zone whatever its category
   START_ROWS_NEGATIVE = 7,     // a start in rows 1..7 would scroll below row 0
-  BASE_SCROLL_HALVES = 2,      // frames per px at the base scroll of 0.5
+  BOOST_PX_PER_FRAME = 4,      // the scroll boosted all the way
   SHIP_SCREEN_Y = 200,
   FRAMES_PER_SECOND = 60,
-  PASSAGE = 2,                 // cells the ship needs side by side
   MINI_CAPSULE_KINDS = 4,
 };
 
@@ -149,52 +150,6 @@ bool ParseLegendLine(const std::string& line, i32 lineNo, const std::string& fil
   return true;
 }
 
-bool Passable(const i16* map, i32 row, i32 column) {
-  if (row < 0 || row >= ZONE_MAP_PLAY_ROWS || column < 1 || column >= ZONE_MAP_COLUMNS) return false;
-  const i32 tile = ZoneMap_Tile(map, row, column);
-  return tile < 0 || g_TileShapes[tile] == TILE_SHAPE_NONE || Tile_Kind(tile) > 0;
-}
-
-// Whether a block of PASSAGE x PASSAGE open cells leads from the ship's cell
-// up to the exit row.
-bool PassageToExit(const i16* map, i32 shipRow, i32 shipColumn, i32 exitRow) {
-  const i32 rows = (i32)ZONE_MAP_PLAY_ROWS - (i32)PASSAGE + 1, columns = (i32)ZONE_MAP_COLUMNS - (i32)PASSAGE;  // block columns 1..62
-  std::vector<u8> open((size_t)rows * ZONE_MAP_COLUMNS, 0), seen(open.size(), 0);
-  for (i32 r = 0; r < rows; ++r)
-    for (i32 c = 1; c <= columns; ++c) {
-      bool all = true;
-      for (i32 dr = 0; dr < PASSAGE; ++dr)
-        for (i32 dc = 0; dc < PASSAGE; ++dc) all = all && Passable(map, r + dr, c + dc);
-      open[(size_t)r * ZONE_MAP_COLUMNS + c] = all;
-    }
-  std::vector<i32> queue;
-  for (i32 dr = 0; dr < PASSAGE; ++dr)
-    for (i32 dc = 0; dc < PASSAGE; ++dc) {
-      const i32 r = shipRow - dr, c = shipColumn - dc;
-      if (r < 0 || r >= rows || c < 1 || c > columns) continue;
-      const size_t i = (size_t)r * ZONE_MAP_COLUMNS + c;
-      if (open[i] && !seen[i]) {
-        seen[i] = 1;
-        queue.push_back((i32)i);
-      }
-    }
-  for (size_t q = 0; q < queue.size(); ++q) {
-    const i32 r = queue[q] / ZONE_MAP_COLUMNS, c = queue[q] % ZONE_MAP_COLUMNS;
-    if (r + PASSAGE - 1 >= exitRow) return true;
-    const i32 steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : steps) {
-      const i32 nr = r + s[0], nc = c + s[1];
-      if (nr < 0 || nr >= rows || nc < 1 || nc > columns) continue;
-      const size_t i = (size_t)nr * ZONE_MAP_COLUMNS + nc;
-      if (open[i] && !seen[i]) {
-        seen[i] = 1;
-        queue.push_back((i32)i);
-      }
-    }
-  }
-  return false;
-}
-
 // Survivors and engineers a pickup cell holds.
 i32 SurvivorsOf(const i16* layers) {
   const i32 code = layers[ZONE_MAP_LAYER_CODE];
@@ -208,6 +163,61 @@ i32 SurvivorsOf(const i16* layers) {
 }
 
 }  // namespace
+
+bool ZoneBuild_Passable(const i16* map, i32 row, i32 column) {
+  if (row < 0 || row >= ZONE_MAP_PLAY_ROWS || column < 1 || column >= ZONE_MAP_COLUMNS) return false;
+  const i32 tile = ZoneMap_Tile(map, row, column);
+  return tile < 0 || g_TileShapes[tile] == TILE_SHAPE_NONE || Tile_Kind(tile) > 0;
+}
+
+void ZoneBuild_Flood(const i16* map, const u8* closed, i32 shipRow, i32 shipColumn, std::vector<u8>* reached) {
+  const i32 rows = (i32)ZONE_MAP_PLAY_ROWS - (i32)ZONE_PASSAGE + 1, columns = (i32)ZONE_MAP_COLUMNS - (i32)ZONE_PASSAGE;
+  std::vector<u8> open((size_t)ZONE_MAP_PLAY_ROWS * ZONE_MAP_COLUMNS, 0);
+  reached->assign(open.size(), 0);
+  std::vector<u8>& seen = *reached;
+  for (i32 r = 0; r < rows; ++r)
+    for (i32 c = 1; c <= columns; ++c) {
+      bool all = true;
+      for (i32 dr = 0; dr < ZONE_PASSAGE; ++dr)
+        for (i32 dc = 0; dc < ZONE_PASSAGE; ++dc)
+          all = all && ZoneBuild_Passable(map, r + dr, c + dc) &&
+                !(closed && closed[(size_t)(r + dr) * ZONE_MAP_COLUMNS + c + dc]);
+      open[(size_t)r * ZONE_MAP_COLUMNS + c] = all;
+    }
+  std::vector<i32> queue;
+  for (i32 dr = 0; dr < ZONE_PASSAGE; ++dr)
+    for (i32 dc = 0; dc < ZONE_PASSAGE; ++dc) {
+      const i32 r = shipRow - dr, c = shipColumn - dc;
+      if (r < 0 || r >= rows || c < 1 || c > columns) continue;
+      const size_t i = (size_t)r * ZONE_MAP_COLUMNS + c;
+      if (open[i] && !seen[i]) {
+        seen[i] = 1;
+        queue.push_back((i32)i);
+      }
+    }
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const i32 r = queue[q] / ZONE_MAP_COLUMNS, c = queue[q] % ZONE_MAP_COLUMNS;
+    const i32 steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : steps) {
+      const i32 nr = r + s[0], nc = c + s[1];
+      if (nr < 0 || nr >= rows || nc < 1 || nc > columns) continue;
+      const size_t i = (size_t)nr * ZONE_MAP_COLUMNS + nc;
+      if (open[i] && !seen[i]) {
+        seen[i] = 1;
+        queue.push_back((i32)i);
+      }
+    }
+  }
+}
+
+bool ZoneBuild_PassageToExit(const i16* map, const u8* closed, i32 shipRow, i32 shipColumn, i32 exitRow) {
+  std::vector<u8> reached;
+  ZoneBuild_Flood(map, closed, shipRow, shipColumn, &reached);
+  for (i32 r = std::max(0, exitRow - ZONE_PASSAGE + 1); r < ZONE_MAP_PLAY_ROWS; ++r)
+    for (i32 c = 1; c < ZONE_MAP_COLUMNS; ++c)
+      if (reached[(size_t)r * ZONE_MAP_COLUMNS + c]) return true;
+  return false;
+}
 
 i32 ZoneBuild_ParsePath(const std::string& text, const std::string& file, PathRecord* records, std::string* error) {
   memset(records, 0, sizeof(PathRecord) * PATH_RECORDS);
@@ -295,6 +305,9 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
       if (!ParseLegendLine(line, lineNo, file, pathAvailable, legend, error)) return -1;
       continue;
     }
+    // Between rows a ';' line names the stretch that follows (no legend
+    // character is ';', so no row starts with one).
+    if (!line.empty() && line[0] == ';') continue;
     if (line.size() != ZONE_SOURCE_COLUMNS)
       return Refuse(error, file, lineNo, "a row has " + std::to_string(ZONE_SOURCE_COLUMNS) + " characters, this one " +
                                            std::to_string(line.size()));
@@ -343,7 +356,7 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
     return Refuse(error, file, startLine, "a ship start in rows 1..7 would scroll below the map (use row 0 or 8 up)");
   // The ship appears six rows below a raised start, or in row 1 for a start in row 0.
   const i32 shipRow = startRow == 0 ? 1 : startRow - 6;
-  if (!Passable(map, startRow, startColumn) || !Passable(map, shipRow, startColumn))
+  if (!ZoneBuild_Passable(map, startRow, startColumn) || !ZoneBuild_Passable(map, shipRow, startColumn))
     return Refuse(error, file, startLine, "the ship starts in a wall");
 
   const i32 category = ZoneTable_Get(zone, ZONE_FIELD_CATEGORY);
@@ -351,15 +364,15 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
   const bool rescue = mainStyle || category == ZONE_CATEGORY_BONUS || category == ZONE_CATEGORY_BONUS_SURVIVORS;
   if (mainStyle && summary->exitRow < 0) return Refuse(error, file, mapLine, "a main zone needs an exit");
   if (summary->exitRow >= 0) {
-    if (!PassageToExit(map, shipRow, startColumn, summary->exitRow))
+    if (!ZoneBuild_PassageToExit(map, nullptr, shipRow, startColumn, summary->exitRow))
       return Refuse(error, file, startLine, "no passage two cells wide leads from the ship start to the exit");
     const i32 startScroll = startRow == 0 ? 0 : 32 * startRow - 240;
-    const i32 frames = (32 * summary->exitRow - (240 - SHIP_SCREEN_Y) - startScroll) * BASE_SCROLL_HALVES;
+    const i32 frames = (32 * summary->exitRow - (240 - SHIP_SCREEN_Y) - startScroll) / BOOST_PX_PER_FRAME;
     const i32 limit = ZoneTable_Get(zone, ZONE_FIELD_TIME_LIMIT) * FRAMES_PER_SECOND;
     if (frames > limit)
       return Refuse(error, file, exitLine,
                   "the exit takes " + std::to_string(frames / FRAMES_PER_SECOND) +
-                      " s at the base scroll, over the zone's " + std::to_string(limit / FRAMES_PER_SECOND) + " s");
+                      " s boosted all the way, over the zone's " + std::to_string(limit / FRAMES_PER_SECOND) + " s");
   }
   const i32 target = ZoneTable_Get(zone, ZONE_FIELD_SURVIVORS);
   if (rescue && summary->survivorsOffered < target)
@@ -375,4 +388,33 @@ void ZoneBuild_MiniMap(const i16* map, u16* mini) {
       const i32 tile = ZoneMap_Tile(map, MINI_MAP_ROWS - 1 - i, c);
       mini[i * MINI_MAP_COLUMNS + c] = tile < 0 ? (u16)MINI_MAP_EMPTY : (u16)tile;
     }
+}
+
+bool ZoneBuild_ListPaths(const std::string& folder, std::vector<std::string>* byId, std::string* error) {
+  byId->assign(ENEMY_PATHS, std::string());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return true;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    const std::string name = path.filename().string();
+    const std::string stem = name.substr(0, name.size() - 4);
+    size_t end = 4;
+    while (end < stem.size() && isdigit((unsigned char)stem[end])) ++end;
+    const bool named = end == stem.size() || (stem[end] == '_' && end + 1 < stem.size());
+    i32 id = -1;
+    if (stem.compare(0, 4, "path") == 0 && end > 4 && end <= 6 && named) id = std::stoi(stem.substr(4, end - 4));
+    if (id < 0 || id >= ENEMY_PATHS) {
+      *error = path.string() + ": not a path source name (pathN.txt or pathN_motion.txt, N 0..99)";
+      return false;
+    }
+    if (!(*byId)[id].empty()) {
+      *error = path.string() + ": path " + std::to_string(id) + " is defined twice (also by " + (*byId)[id] + ")";
+      return false;
+    }
+    (*byId)[id] = path.string();
+  }
+  return true;
 }

@@ -4,6 +4,7 @@
 // gives "file:line: reason".
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/zone/zonemap.h"
 
@@ -16,6 +17,7 @@ enum {
   MINI_MAP_EMPTY = 65535,
   PATH_SPEED_MIN = 1,       // hundredths
   PATH_SPEED_MAX = 12800,
+  ZONE_PASSAGE = 2,  // cells the ship needs side by side
 };
 
 struct ZoneBuildSummary {
@@ -37,3 +39,20 @@ i32 ZoneBuild_ParseZone(const std::string& text, const std::string& file, i32 zo
 // The zone-select miniature: the map's first 80 rows, zone row 0 at the
 // bottom (row 79), 65535 for an empty cell.
 void ZoneBuild_MiniMap(const i16* map, u16* mini);
+
+// Whether the ship can be in a cell: empty, no collision, or a tile that
+// shots break (glass, brick).
+bool ZoneBuild_Passable(const i16* map, i32 row, i32 column);
+// The blocks of ZONE_PASSAGE x ZONE_PASSAGE passable cells joined to the
+// ship's cell, by their lowest row and leftmost column (index row * 64 +
+// column). closed (or null) marks cells shut besides the walls, such as
+// laser fields.
+void ZoneBuild_Flood(const i16* map, const u8* closed, i32 shipRow, i32 shipColumn, std::vector<u8>* reached);
+// Whether such a passage leads from the ship's cell up to the exit row.
+bool ZoneBuild_PassageToExit(const i16* map, const u8* closed, i32 shipRow, i32 shipColumn, i32 exitRow);
+
+// The path sources of a folder by id: "pathN.txt" or "pathN_motion.txt"
+// (the motion named in words, "path3_swoop_left.txt"), N 0..99. A source
+// name out of range, or an id given by two files, is refused naming them.
+// A missing folder lists nothing.
+bool ZoneBuild_ListPaths(const std::string& folder, std::vector<std::string>* byId, std::string* error);

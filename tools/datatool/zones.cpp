@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/zone/zonetable.h"
 #include "tools/datatool/datatool.h"
 #include "tools/datatool/zonebuild.h"
+#include "tools/datatool/zonecheck.h"
 
 namespace {
 
 enum {
   ZONE_LAST_MINI = 50,
-  ZONE_FIELD_CATEGORY = 1,
   ZONE_LAST = 70,
 };
 
@@ -56,36 +55,20 @@ bool ListSources(const std::string& folder, const char* prefix, i32 last, std::v
   return true;
 }
 
-// "3-50 57-67 70" for a sorted list of zone numbers.
-std::string Ranges(const std::vector<i32>& zones) {
-  std::string s;
-  for (size_t i = 0; i < zones.size();) {
-    size_t j = i;
-    while (j + 1 < zones.size() && zones[j + 1] == zones[j] + 1) ++j;
-    s.append(" ").append(std::to_string(zones[i]));
-    if (j > i) s.append("-").append(std::to_string(zones[j]));
-    i = j + 1;
-  }
-  return s;
-}
-
-// Zones played in zone play: the main zones, the bonus zones and zone 70.
-bool PlaysAMap(i32 zone) {
-  const i32 category = ZoneTable_Get(zone, ZONE_FIELD_CATEGORY);
-  return category == 0 || category == 14 || category == 15 || zone == ZONE_LAST;
-}
-
 int BuildZones(const DataToolContext& context) {
-  std::vector<std::filesystem::path> paths, zones;
-  if (!ListSources(context.sourceDir + "/paths", "path", ENEMY_PATHS - 1, &paths) ||
-      !ListSources(context.sourceDir + "/zones", "zone", ZONE_LAST, &zones))
+  std::vector<std::filesystem::path> zones;
+  std::vector<std::string> paths;
+  std::string text, error;
+  if (!ZoneBuild_ListPaths(context.sourceDir + "/paths", &paths, &error)) {
+    fprintf(stderr, "%s\n", error.c_str());
     return 1;
+  }
+  if (!ListSources(context.sourceDir + "/zones", "zone", ZONE_LAST, &zones)) return 1;
   bool available[ENEMY_PATHS] = {};
   static PathRecord records[PATH_RECORDS];
-  std::string text, error;
   for (i32 id = 0; id < ENEMY_PATHS; ++id) {
     if (paths[id].empty()) continue;
-    if (!ReadText(paths[id], &text) || ZoneBuild_ParsePath(text, paths[id].string(), records, &error) != 0) {
+    if (!ReadText(paths[id], &text) || ZoneBuild_ParsePath(text, paths[id], records, &error) != 0) {
       fprintf(stderr, "%s\n", error.empty() ? paths[id].c_str() : error.c_str());
       return 1;
     }
@@ -98,7 +81,7 @@ int BuildZones(const DataToolContext& context) {
   std::vector<i32> missing;
   for (i32 zone = 0; zone <= ZONE_LAST; ++zone) {
     if (zones[zone].empty()) {
-      if (PlaysAMap(zone)) missing.push_back(zone);
+      if (ZoneCheck_PlaysAMap(zone)) missing.push_back(zone);
       continue;
     }
     ZoneBuildSummary summary;
@@ -115,7 +98,7 @@ int BuildZones(const DataToolContext& context) {
       if (DataTool_WriteFile(context.outDir + "/zonemini" + n + ".dat", mini, sizeof mini) != 0) return 1;
     }
   }
-  if (!missing.empty()) printf("quelt_datatool: zones without a map source yet:%s\n", Ranges(missing).c_str());
+  if (!missing.empty()) printf("quelt_datatool: zones without a map source yet:%s\n", ZoneCheck_Ranges(missing).c_str());
   return 0;
 }
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#define TRACE_MAX_FIELDS 64
+// Every module adds its own fields: room for all of them with some to spare.
+#define TRACE_MAX_FIELDS 256
 #define TRACE_NAME_SIZE 32
 #define TRACE_MAX_TEXTS 4
 #define TRACE_TEXT_SIZE 4096
@@ -28,7 +29,12 @@ static TraceField* Trace_FindField(const char* name) {
   if (!s_TraceFile || !name) return nullptr;
   for (u32 i = 0; i < s_FieldCount; ++i)
     if (strcmp(s_Fields[i].name, name) == 0) return &s_Fields[i];
-  if (s_FieldCount == TRACE_MAX_FIELDS) return nullptr;
+  if (s_FieldCount == TRACE_MAX_FIELDS) {
+    static u32 s_Warned = 0;
+    if (!s_Warned) fprintf(stderr, "quelt: trace: no room for field \"%s\" (%d fields)\n", name, TRACE_MAX_FIELDS);
+    s_Warned = 1;
+    return nullptr;
+  }
   TraceField* f = &s_Fields[s_FieldCount++];
   snprintf(f->name, TRACE_NAME_SIZE, "%s", name);
   f->value = 0;

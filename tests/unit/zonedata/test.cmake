@@ -4,3 +4,7 @@ target_sources(${target} PRIVATE
   ${CMAKE_SOURCE_DIR}/tools/datatool/zonebuild.cpp
   ${CMAKE_SOURCE_DIR}/tools/datatool/zone_codes.cpp
   ${CMAKE_SOURCE_DIR}/tools/datatool/zone_objects.cpp)
+# The validator and the design table.
+target_sources(${target} PRIVATE
+  ${CMAKE_SOURCE_DIR}/tools/datatool/zonecheck.cpp
+  ${CMAKE_SOURCE_DIR}/tools/datatool/zonedesign.cpp)

@@ -127,16 +127,28 @@ TEST_F(ZoneBuildTest, BrokenSourcesAreRefusedAtTheirLine) {
     EXPECT_NE(Parse(c.text, c.zone), 0) << c.name;
     EXPECT_EQ(error_.compare(0, c.expect.size(), c.expect), 0) << c.name << ": " << error_ << "\n" << c.expect;
   }
-  // Too many rows, and an exit beyond the time limit (zone 0: 150 s).
+  // Too many rows, and an exit that even a boosted ship cannot reach in
+  // time (zone 51: 13 s).
   std::string tall = "legend\n. empty\nS start\nE exit\nc capsule amount=1\nmap\n" + Row("E", '.') + "\n";
   for (i32 i = 0; i < 597; ++i) tall += Row("", '.') + "\n";
   tall += Row("S", '.') + "\n";
   EXPECT_NE(Parse(tall + Row("c", '.') + "\n"), 0);
   EXPECT_NE(error_.find("more than 599 rows"), std::string::npos) << error_;
   tall.replace(tall.rfind(Row("S", '.')), 63, Row("Sc", '.'));
-  EXPECT_NE(Parse(tall), 0);
+  EXPECT_EQ(Parse(tall), 0) << error_;  // zone 0: 150 s, boosted it takes 79
+  EXPECT_NE(Parse(tall, 51), 0);
   EXPECT_EQ(error_.compare(0, 14, "zone.txt:7: th"), 0) << error_;
-  EXPECT_NE(error_.find("over the zone's 150 s"), std::string::npos) << error_;
+  EXPECT_NE(error_.find("79 s boosted all the way, over the zone's 13 s"), std::string::npos) << error_;
+}
+
+// ';' lines between rows name the stretches of a plan and are no rows; the
+// error for a bad row still names its own line.
+TEST_F(ZoneBuildTest, CommentLinesBetweenRowsAreNotRows) {
+  ASSERT_EQ(Parse(Fixture("", "; the exit hall\n", "; the climb\n")), 0) << error_;
+  EXPECT_EQ(summary_.exitRow, 11);
+  EXPECT_EQ(summary_.startRow, 0);
+  EXPECT_NE(Parse(Fixture("", "; the exit hall\n" + Row("......Z.....") + "\n")), 0);
+  EXPECT_EQ(error_.compare(0, 12, "zone.txt:12:"), 0) << error_;  // line 11 is the comment
 }
 
 TEST_F(ZoneBuildTest, GlassAndBricksCountAsPassable) {
