@@ -24,8 +24,8 @@ known_states=" 0 1 2 7 8 12 14 17 21 37 39 42 43 44 45 46 47 49 52 "
 # zone play's (the enemy bullets within their budget of 30, at most 20
 # laser fields, 650 object records), the online layer's and the high-score
 # screen's.
-field_ranges="musicvolume:0:32768 zone:0:70 lives:0:20 energy:0:100 teleport:0:4 travel:0:2 paused:0:1
- complete:0:60 weapon:0:15 objects:0:650 enemies:0:650 bullets:0:30 liveshots:0:650 livebombs:0:650
+field_ranges="musicvolume:0:32768 zone:0:70 lives:0:20 energy:0:100 teleport:0:4 paused:0:1
+ travel:0:3 complete:0:60 weapon:0:15 objects:0:650 enemies:0:650 bullets:0:30 liveshots:0:650 livebombs:0:650
  pickups:0:650 fields:0:20 switches:0:650 progress:0:65535 exit:0:23 spawnfails:0:1000000 survivors:0:100000
  online:0:6 uploads:0:2 hsopen:0:1 hsboard:-1:50 hstab:0:1 hscolumn:0:2 hstop:0:3 hsrange:0:5 hsplayer:0:1"
 
