@@ -69,6 +69,7 @@ i32 Steam_Init(void) {
     Client_Stop();
     return -1;
   }
+  if (Client_GetReplyTimeoutMs()) g_SteamLeaderboardTimeoutMs = Client_GetReplyTimeoutMs();
   if ((g_SteamFeatures & STEAM_FEATURE_LEADERBOARDS) && SteamLeaderboard_Init() != 0) {
     Client_Stop();
     return -1;
@@ -89,7 +90,9 @@ i32 Steam_Shutdown(void) {
 }
 
 i32 Steam_Update(void) {
+  SteamLeaderboard_Settle();
   Client_Pump();
+  SteamLeaderboard_Settle();
   return 0;
 }
 

@@ -3,6 +3,12 @@
 // handlers below store when Steam_Update delivers them on the main thread.
 // Each handler writes its data before it raises its flag (release); the job
 // reads the data only after it saw the flag (acquire).
+//
+// In lockstep (headless runs) the main thread waits around each pump until the
+// job has acted on what was delivered: it is parked on a call result not yet
+// in, or its body has returned. A request then ends on the same frame in
+// every run, whatever the scheduler does; only a reply that never comes
+// leaves it to the job's wall-clock timeout.
 #include "steam/steam_leaderboard.h"
 
 #include <atomic>
@@ -15,6 +21,9 @@
 
 #define LEADERBOARD_POLL_MS 10
 #define LEADERBOARD_STACK_SIZE 4096
+// A job that has not settled by then is left to run on: a stuck job must not
+// stop the frame loop.
+#define LEADERBOARD_SETTLE_MS 2000
 
 #define LEADERBOARD_FAILED (-1)
 #define LEADERBOARD_BAD_ENTRY (-6)
@@ -23,6 +32,7 @@
 JobQueue* g_LeaderboardQueue = nullptr;
 char g_LeaderboardNames[STEAM_NAME_TABLE_SIZE][STEAM_NAME_SIZE];
 u32 g_SteamLeaderboardTimeoutMs = 20000;
+u32 g_SteamLeaderboardLockstep = 0;
 
 struct FindResult {
   u64 board;
@@ -53,6 +63,10 @@ static std::atomic<u32> s_Downloaded{0};
 static std::atomic<u32> s_IoFailure{0};
 // Raised by shutdown: a waiting job gives up at once.
 static std::atomic<u32> s_Cancel{0};
+// The flag the job is parked on (null while it runs); the running job's
+// record (main thread only, null once its completion was delivered).
+static std::atomic<std::atomic<u32>*> s_ParkedOn{nullptr};
+static JobRecord* s_Job = nullptr;
 static ClientBinding s_FindBinding;
 static ClientBinding s_UploadBinding;
 static ClientBinding s_DownloadBinding;
@@ -92,14 +106,17 @@ static void Leaderboard_OnDownloaded(const ClientReply* reply, void*) {
 // request.
 static u32 Leaderboard_WaitFor(std::atomic<u32>* flag, ClientBinding* binding) {
   u32 waited = 0;
+  s_ParkedOn.store(flag);
   while (!flag->load(std::memory_order_acquire)) {
     if (s_Cancel.load(std::memory_order_acquire) || waited >= g_SteamLeaderboardTimeoutMs) {
       Client_Unbind(binding);
+      s_ParkedOn.store(nullptr);
       return 0;
     }
     Thread_Sleep(LEADERBOARD_POLL_MS);
     waited += LEADERBOARD_POLL_MS;
   }
+  s_ParkedOn.store(nullptr);
   return 1;
 }
 
@@ -228,7 +245,8 @@ static i32 Leaderboard_GetFriendScoresJob(JobRecord*, void* arguments) {
 // A leaderboard job is never cancelled: shutdown ends its waits instead.
 static void Leaderboard_NoCancel(JobRecord*, void*) {}
 
-void SteamLeaderboard_OnJobDone(JobRecord*, void*, u32 resultKind, i32 resultValue) {
+void SteamLeaderboard_OnJobDone(JobRecord* job, void*, u32 resultKind, i32 resultValue) {
+  if (job == s_Job) s_Job = nullptr;
   // A job that never ran reports 0 from the job system: that is no success.
   if (resultKind == JOB_RESULT_CANCELLED) resultValue = LEADERBOARD_FAILED;
   g_SteamLastResult = resultValue;
@@ -251,7 +269,8 @@ static i32 Leaderboard_Start(i32 board, const char* jobName, JobBody body, const
   }
   g_SteamBusy = 1;
   JobDescriptor descriptor = {jobName, body, Leaderboard_NoCancel, size, arguments};
-  if (!Job_Add(g_LeaderboardQueue, &descriptor, SteamLeaderboard_OnJobDone)) {
+  s_Job = Job_Add(g_LeaderboardQueue, &descriptor, SteamLeaderboard_OnJobDone);
+  if (!s_Job) {
     Client_Unbind(&s_FindBinding);
     g_SteamBusy = 0;
     g_SteamLastResult = LEADERBOARD_FAILED;
@@ -282,6 +301,17 @@ i32 SteamLeaderboard_GetFriendScores(i32 board, const FriendRecord* friends, i32
   return Leaderboard_Start(board, "GetFriendScoresJob", Leaderboard_GetFriendScoresJob, &args, sizeof args);
 }
 
+void SteamLeaderboard_Settle(void) {
+  if (!g_SteamLeaderboardLockstep || !s_Job) return;
+  for (u32 waited = 0; waited < LEADERBOARD_SETTLE_MS; ++waited) {
+    u32 state = __atomic_load_n(&s_Job->state, __ATOMIC_ACQUIRE);
+    if (state != JOB_RUNNING && state != JOB_CANCELLED_RUNNING) return;
+    std::atomic<u32>* flag = s_ParkedOn.load();
+    if (flag && !flag->load(std::memory_order_acquire)) return;
+    Thread_Sleep(1);
+  }
+}
+
 i32 SteamLeaderboard_Init(void) {
   s_Cancel.store(0);
   // Without the name list every board name is empty: each find then fails
@@ -295,6 +325,7 @@ void SteamLeaderboard_Shutdown(void) {
   s_Cancel.store(1, std::memory_order_release);
   if (g_LeaderboardQueue) Job_DestroyQueue(g_LeaderboardQueue);
   g_LeaderboardQueue = nullptr;
+  s_Job = nullptr;
   Client_Unbind(&s_FindBinding);
   Client_Unbind(&s_UploadBinding);
   Client_Unbind(&s_DownloadBinding);

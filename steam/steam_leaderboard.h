@@ -27,6 +27,10 @@ extern JobQueue* g_LeaderboardQueue;
 extern char g_LeaderboardNames[STEAM_NAME_TABLE_SIZE][STEAM_NAME_SIZE];
 // How long a job waits for each call result before it gives up.
 extern u32 g_SteamLeaderboardTimeoutMs;
+// 1: Steam_Update settles the running job before and after each pump
+// (SteamLeaderboard_Settle), so that requests end on a fixed frame. the platform
+// turns it on for headless runs, beside the virtual clock.
+extern u32 g_SteamLeaderboardLockstep;
 
 i32 SteamLeaderboard_Init(void);
 // Ends a waiting job at once and destroys the queue (delivering its completion).
@@ -41,5 +45,9 @@ i32 SteamLeaderboard_GetPlayerRank(i32 board, u32* outRank);
 // entries must hold one row per listed friend.
 i32 SteamLeaderboard_GetFriendScores(i32 board, const FriendRecord* friends, i32 friendCount,
                                      SteamLeaderboardEntry* entries, u32* outCount);
+
+// Lockstep only: returns once the running job is parked on a reply not yet
+// delivered, or its body has returned (at most about two seconds).
+void SteamLeaderboard_Settle(void);
 
 void SteamLeaderboard_OnJobDone(JobRecord* job, void* arguments, u32 resultKind, i32 resultValue);

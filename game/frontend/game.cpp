@@ -349,4 +349,5 @@ void Game_Tick(float) {
   CheatsPage_Trace();
   Effects_Trace();
   Hud_TraceFields();
+  Online_Trace();
 }

@@ -49,8 +49,12 @@ static ClientSettings s_Override;
 static u32 s_HasOverride = 0;
 static u32 s_SignedIn = 0;
 static u32 s_PumpCount = 0;
-static u32 s_ScheduledPump = 0;
-static u32 s_ScheduledSignedIn = 0;
+struct ScheduledSignIn {
+  u32 pump;  // 0 = free
+  u32 signedIn;
+};
+#define CLIENT_SCHEDULE_SLOTS 2
+static ScheduledSignIn s_Schedule[CLIENT_SCHEDULE_SLOTS];
 static u32 s_StatsReady = 0;
 static u64 s_NextCall = 0;
 static u64 s_NextEntrySet = 0;
@@ -133,7 +137,9 @@ u32 Client_Start(void) {
   if (s_Settings.latency < 1) s_Settings.latency = 1;
   s_SignedIn = settings.signedIn;
   s_PumpCount = 0;
-  s_ScheduledPump = 0;
+  memset(s_Schedule, 0, sizeof s_Schedule);
+  s_Schedule[0] = {settings.signOutAtPump, 0};
+  s_Schedule[1] = {settings.signInAtPump, 1};
   s_StatsReady = 0;
   s_PendingCount = 0;
   s_EventCount = 0;
@@ -279,9 +285,15 @@ void Client_Pump(void) {
     return;
   }
   ++s_PumpCount;
-  if (s_ScheduledPump && s_PumpCount >= s_ScheduledPump) {
-    s_SignedIn = s_ScheduledSignedIn;
-    s_ScheduledPump = 0;
+  // Due changes in pump order, the later one winning.
+  for (;;) {
+    ScheduledSignIn* next = nullptr;
+    for (ScheduledSignIn& slot : s_Schedule) {
+      if (slot.pump && slot.pump <= s_PumpCount && (!next || slot.pump < next->pump)) next = &slot;
+    }
+    if (!next) break;
+    s_SignedIn = next->signedIn;
+    next->pump = 0;
   }
   u32 kept = 0;
   for (u32 i = 0; i < s_EventCount; ++i) {
@@ -659,9 +671,23 @@ void Client_SetSignedIn(u32 signedIn) {
 
 void Client_ScheduleSignedIn(u32 pumpCount, u32 signedIn) {
   Client_Lock();
-  s_ScheduledPump = pumpCount;
-  s_ScheduledSignedIn = signedIn != 0;
+  ScheduledSignIn* slot = &s_Schedule[0];
+  for (ScheduledSignIn& s : s_Schedule) {
+    if (!s.pump) {
+      slot = &s;
+      break;
+    }
+    if (s.pump < slot->pump) slot = &s;
+  }
+  *slot = {pumpCount, signedIn != 0 ? 1u : 0u};
   Client_Unlock();
+}
+
+u32 Client_GetReplyTimeoutMs(void) {
+  Client_Lock();
+  u32 ms = s_Started ? s_Settings.replyTimeoutMs : 0;
+  Client_Unlock();
+  return ms;
 }
 
 void Client_SetFailure(u32 op, u32 mode) {

@@ -168,6 +168,9 @@ struct ClientSettings {
   u32 friendCount;
   ClientFriend friends[CLIENT_MAX_FRIENDS];
   u32 failures[CLIENT_OP_COUNT];
+  u32 replyTimeoutMs;  // how long a leaderboard job waits for a reply; 0 = the layer's default
+  u32 signOutAtPump;   // 0 = never
+  u32 signInAtPump;    // 0 = never
 };
 
 void Client_DefaultSettings(ClientSettings* out);
@@ -181,8 +184,11 @@ i32 Client_DefaultDatabasePath(char* out, u32 size);
 
 // While running:
 void Client_SetSignedIn(u32 signedIn);
-// Sign in or out when the pump count reaches the given value.
+// Sign in or out when the pump count reaches the given value. Two changes
+// can wait at once; a third replaces the earlier of them.
 void Client_ScheduleSignedIn(u32 pumpCount, u32 signedIn);
+// The settings' reply timeout in milliseconds, 0 when none was set.
+u32 Client_GetReplyTimeoutMs(void);
 void Client_SetFailure(u32 op, u32 mode);
 void Client_SetLatency(u32 pumps);
 // The overlay event reaches the listeners at the next pump.

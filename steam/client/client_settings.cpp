@@ -1,8 +1,10 @@
 // The stand-in's settings: defaults and the small INI file that QUELT_ONLINE
 // names.
 //
-//   [user]       id, persona, language, logged_on (0/1)
-//   [service]    latency (pumps, at least 1), database (path)
+//   [user]       id, persona, language, logged_on (0/1), sign_out_at and
+//                sign_in_at (the pump on which the user signs out or in)
+//   [service]    latency (pumps, at least 1), database (path), timeout (ms a
+//                leaderboard job waits for each reply)
 //   [failures]   start, stats, achievement, store, find, upload, download,
 //                read_entry = none | refuse | io | silent | extra
 //   [friends]    <user id> = <persona name>, one line per friend, in order
@@ -69,6 +71,11 @@ static u32 Settings_Apply(ClientSettings* s, const char* section, const char* ke
       for (char* c = s->language; *c; ++c) *c = static_cast<char>(tolower(static_cast<unsigned char>(*c)));
       return 1;
     }
+    if (!strcmp(key, "sign_out_at") || !strcmp(key, "sign_in_at")) {
+      if (!Settings_ParseU64(value, &number) || number < 1 || number > 0xFFFFFFFFull) return 0;
+      *(!strcmp(key, "sign_out_at") ? &s->signOutAtPump : &s->signInAtPump) = static_cast<u32>(number);
+      return 1;
+    }
     if (!strcmp(key, "logged_on")) {
       if (!Settings_ParseU64(value, &number) || number > 1) return 0;
       s->signedIn = static_cast<u32>(number);
@@ -80,6 +87,11 @@ static u32 Settings_Apply(ClientSettings* s, const char* section, const char* ke
     if (!strcmp(key, "latency")) {
       if (!Settings_ParseU64(value, &number) || number < 1 || number > 1000) return 0;
       s->latency = static_cast<u32>(number);
+      return 1;
+    }
+    if (!strcmp(key, "timeout")) {
+      if (!Settings_ParseU64(value, &number) || number < 1 || number > 600000) return 0;
+      s->replyTimeoutMs = static_cast<u32>(number);
       return 1;
     }
     if (!strcmp(key, "database")) return Settings_Copy(s->databasePath, sizeof s->databasePath, value);

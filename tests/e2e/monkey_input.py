@@ -8,10 +8,15 @@ moves, clicks and wheel, focus loss and window resizes down to 16x16, and
 now and then a tour of the options by the mouse and keys. Keys are released
 again after a short hold, and the window closes on the last frame.
 
-usage: monkey_input.py SEED FRAMES [--from N]
+usage: monkey_input.py SEED FRAMES [--from N] [--start title|menu|desktop]
 
 With --from N the events of frames N..FRAMES are written renumbered from
 frame 1, so a run that quit early can go on from where it stopped.
+--start steers every run (also one that goes on after a QUIT) to a screen
+first: menu passes the title (the run's QUELT_ZONE or QUELT_MINIGAME then
+takes over), desktop goes on through the main menu's FLIGHT COMPUTER, and
+the rolls that would start an options tour click one of the desktop's
+icons instead. The random events of a run's first frames make way for it.
 """
 import random
 import sys
@@ -40,10 +45,23 @@ OPTIONS_TOUR = [
     (55, "mouse:X", "0.82"), (55, "mouse:Y", "0.142"), (57, "mouse:LEFT", "1"), (59, "mouse:LEFT", "0"),
 ]
 TOUR_LENGTH = 60
+# The way to each start screen from the title, as (frame, control, value) of
+# every run, and the frames left to it before the random events begin.
+STARTS = {
+    "title": ([], 0),
+    "menu": ([(26, "key:RETURN", "1"), (27, "key:RETURN", "0")], 30),
+    "desktop": ([(26, "key:RETURN", "1"), (27, "key:RETURN", "0"), (40, "key:S", "1"), (41, "key:S", "0"),
+                 (50, "key:RETURN", "1"), (51, "key:RETURN", "0")], 90),
+}
+# The desktop's icons: two rows of seven (logical 480 x 272 units).
+DESKTOP_ICONS = [(50 + 64 * column, y) for y in (100, 174) for column in range(7)]
+# The icons that open one of the desktop's own pages.
+PAGE_ICONS = [(50, 100), (178, 100), (434, 100), (50, 174), (114, 174), (178, 174), (242, 174), (434, 174)]
 
 
-def generate(seed, frames, first):
+def generate(seed, frames, first, start="title"):
     rng = random.Random(seed)
+    path, settle = STARTS[start]
     held = {}  # control -> frame on which it is let go
     lines = [f"# monkey input, seed {seed}, {frames} frames"]
     tour = -TOUR_LENGTH  # the frame the last tour started on
@@ -51,7 +69,7 @@ def generate(seed, frames, first):
         events = []
         if frame - tour < TOUR_LENGTH:
             events.extend((control, value) for at, control, value in OPTIONS_TOUR if tour + at == frame)
-            if frame < first:
+            if frame - first + 1 <= settle:
                 continue
             lines.extend(f"{frame - first + 1} {control} {value}" for control, value in events)
             continue
@@ -60,7 +78,13 @@ def generate(seed, frames, first):
                 events.append((control, "1" if control == "window:focus" else "0"))
                 del held[control]
         roll = rng.random()
-        if roll < 0.006 and frame + TOUR_LENGTH < frames:
+        if roll < 0.02 and start == "desktop":
+            x, y = rng.choice(DESKTOP_ICONS)
+            events.append(("mouse:X", f"{x / 480:.5f}"))
+            events.append(("mouse:Y", f"{y / 272:.5f}"))
+            events.append(("mouse:LEFT", "1"))
+            held["mouse:LEFT"] = frame + 1
+        elif roll < 0.006 and frame + TOUR_LENGTH < frames:
             tour = frame + 1  # everything held is let go first
             events.extend((control, "1" if control == "window:focus" else "0") for control in sorted(held))
             held.clear()
@@ -101,22 +125,38 @@ def generate(seed, frames, first):
             held["window:focus"] = frame + rng.choice([1, 5, 30])
         elif roll < 0.636:
             events.append(("window:size", rng.choice(SIZES)))
-        if frame >= first:
+        if frame - first + 1 > settle:
             lines.extend(f"{frame - first + 1} {control} {value}" for control, value in events)
+    if start == "desktop":
+        # Each run opens one page of the desktop first.
+        x, y = PAGE_ICONS[(seed + first) % len(PAGE_ICONS)]
+        path = path + [(80, "mouse:X", f"{x / 480:.5f}"), (80, "mouse:Y", f"{y / 272:.5f}"),
+                       (81, "mouse:LEFT", "1"), (82, "mouse:LEFT", "0")]
+    lines[1:1] = [f"{at} {control} {value}" for at, control, value in path if at < frames - first + 1]
     lines.append(f"{frames - first + 1} window:close 1")
     return "\n".join(lines) + "\n"
 
 
 def main():
-    if len(sys.argv) not in (3, 5) or (len(sys.argv) == 5 and sys.argv[3] != "--from"):
+    args = sys.argv[1:]
+    options = {"--from": "1", "--start": "title"}
+    if len(args) < 2 or len(args) % 2:
         print(__doc__, file=sys.stderr)
         return 2
-    first = int(sys.argv[4]) if len(sys.argv) == 5 else 1
-    frames = int(sys.argv[2])
+    for name, value in zip(args[2::2], args[3::2]):
+        if name not in options:
+            print(__doc__, file=sys.stderr)
+            return 2
+        options[name] = value
+    first = int(options["--from"])
+    frames = int(args[1])
     if not 1 <= first <= frames:
         print("--from wants 1..FRAMES", file=sys.stderr)
         return 2
-    sys.stdout.write(generate(int(sys.argv[1]), frames, first))
+    if options["--start"] not in STARTS:
+        print("--start wants " + ", ".join(STARTS), file=sys.stderr)
+        return 2
+    sys.stdout.write(generate(int(args[0]), frames, first, options["--start"]))
     return 0
 
 

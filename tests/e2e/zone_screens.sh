@@ -11,6 +11,10 @@ export XDG_DATA_HOME="$work/data"
 cd "$QUELT_GAME_DIR"
 
 source "$QUELT_E2E_DIR/lib/trace.sh"
+# A small window keeps the software-rendered frames cheap.
+mkdir -p "$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt"
+printf '[displaysettings]\nwidth=320\nheight=180\nfullscreen=0\naamode=0\n' \
+  > "$XDG_DATA_HOME/Halvern Studios/Tarvenix®Quelt/config.ini"
 
 # Return is fire and Escape the cancel in menus; in flight Escape is start.
 # S is down and A left in menus.
@@ -43,7 +47,8 @@ cat > "$work/script.txt" <<'SCRIPT'
 291 key:RETURN 0
 SCRIPT
 # QUELT_EXIT_AFTER passes the exit after ten seconds of play (frame 851); the
-# results screen comes up at 910 with its new-zone notice.
+# results screen comes up at 910 with its new-zone notice, and the scores are
+# sent from 912.
 cat >> "$work/script.txt" <<'SCRIPT'
 930 key:RETURN 1
 931 key:RETURN 0
@@ -72,7 +77,17 @@ exit_at="$(first complete 60 0)"
 [ -n "$exit_at" ] || fail "the exit was never passed"
 expect "results computed" "$(field $((exit_at + 58)) zonexp)" 80
 expect "new zone notice" "$(field $((exit_at + 60)) newzone) $(field $((exit_at + 60)) complete)" "1 1"
-expect "notice closed" "$(field 931 newzone)" 0
+# Then the scores of boards 0 and 1 are sent behind the saving overlay: the
+# zone-complete screen is hidden and fire swallowed until they are up (a
+# fixed number of frames headless, where the leaderboard jobs run in
+# lockstep with the frames). The notice's RETURN comes after that.
+saving="$(first uploads 2 "$exit_at")"
+[ -n "$saving" ] || fail "no scores were sent after the zone"
+expect "saving overlay" "$(field "$saving" hsopen) $(field "$saving" online) $(field "$saving" complete)" "1 5 1"
+saved="$(first online 6 "$saving")"
+[ -n "$saved" ] && [ "$saved" -lt 930 ] || fail "the scores were still being sent at the notice's RETURN (frame 930)"
+expect "zone-complete screen back" "$(field "$saved" hsopen) $(field "$saved" uploads) $(field "$saved" newzone)" "0 0 1"
+expect "notice closed by RETURN" "$(field 929 newzone) $(field 931 newzone)" "1 0"
 next="$(first result 21 900)"
 [ -n "$next" ] || fail "CONTINUE did not lead on"
 expect "zone 2 briefing" "$(field $((next + 1)) briefing) $(field $((next + 1)) state)" "2 1"

@@ -36,6 +36,28 @@ static void Picture_Title(Canvas* c, const char* title, float cx, float y, float
   Canvas_TextCentred(c, cx, y, size, title, Colour_Rgb(0xFFCB26));
 }
 
+// The high-score screen's backdrop: panels behind the board chooser, the
+// elite target, the list and the player's row. The screen draws its own
+// header, so there is no title.
+static void Picture_Leaderboards(Canvas* c) {
+  const Colour panel = {0.02f, 0.05f, 0.12f, 0.7f};
+  const Colour edge = Colour_Rgb(0x6090D0);
+  struct Box {
+    float x, y, w, h;
+  };
+  static const Box boxes[] = {
+      {14, 14, 184, 462},   // board chooser
+      {236, 150, 640, 124},  // elite target
+      {236, 294, 640, 186},  // list around the player
+      {236, 500, 640, 40},   // the player's row
+  };
+  for (const Box& b : boxes) {
+    Canvas_FillRoundRect(c, b.x, b.y, b.w, b.h, 14, panel);
+    Canvas_StrokeRoundRect(c, b.x, b.y, b.w, b.h, 14, 2, edge);
+  }
+  Canvas_FillRect(c, 220, 88, 720, 2, Colour{0.38f, 0.56f, 0.82f, 0.6f});
+}
+
 // The closing pages of the story (pictures 40 to 48) and the backdrop of the
 // flight through the rift (55). The captions come as help boxes at the top
 // left and the bottom of the screen, so the scenes keep to the middle band.
@@ -187,7 +209,6 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
   else if (index == 16) snprintf(title, sizeof title, "FLIGHT COMPUTER");
   else if (index >= 17 && index <= 26) snprintf(title, sizeof title, "WALLPAPER %d", index - 16);
   else if (index == 49) snprintf(title, sizeof title, "GRAVITY");
-  else if (index == 50) snprintf(title, sizeof title, "LEADERBOARDS");
   else if (index == 51) snprintf(title, sizeof title, "TARVENIX QUELT");
   // 53 (zone select and the briefing) and 54 (the zone results) carry no
   // title: those screens put the zone's number and name where it would be.
@@ -205,6 +226,8 @@ void SpriteArt_PaintPicture(Canvas* c, i32 index) {
     Picture_Planet(c, 480, 700, 330, Colour_Rgb(0x8060A0));
   } else if (index == 54 || index == 53) {
     Canvas_FillRoundRect(c, 40, 90, 880, 380, 20, Colour{0.02f, 0.05f, 0.12f, 0.6f});
+  } else if (index == 50) {
+    Picture_Leaderboards(c);
   } else if (index == 51) {
     Picture_Planet(c, 820, 460, 120, Colour_Rgb(0xC06040));
   }

@@ -19,6 +19,7 @@
 #include "source/os/linux/trace.h"
 #include "source/os/linux/window.h"
 #include "steam/steam.h"
+#include "steam/steam_leaderboard.h"
 
 PlatformState g_PlatformState = {};
 u32 g_WindowActive = 1;
@@ -105,6 +106,7 @@ static void Platform_ReleaseServices(void) {
   Screenshot_Configure(nullptr, nullptr, nullptr, 0);
   Timer_SetLocalTimeBase(nullptr);
   Timer_SetVirtual(0);
+  g_SteamLeaderboardLockstep = 0;
   Window_SetFrameLimit(0);
 }
 
@@ -123,6 +125,7 @@ int Platform_Main(void) {
   if (Platform_ReadEnvironment(error, sizeof error) != 0) return Platform_StartupFailed("environment", error);
   if (Backend_Open(error, sizeof error) != 0) return Platform_StartupFailed("backend", error);
   Timer_SetVirtual(Backend_IsHeadless());
+  g_SteamLeaderboardLockstep = Backend_IsHeadless();
 
   if (!chain.installMouseHook()) Backend_MessageBox("Error", "Error : Unable to install mouse hook", BACKEND_MB_OK);
   chain.configLoad();

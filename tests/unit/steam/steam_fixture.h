@@ -36,6 +36,7 @@ class SteamFixture : public ::testing::Test {
     Client_UseSettings(nullptr);
     g_SteamFeatures = STEAM_FEATURES_DEFAULT;
     g_SteamLeaderboardTimeoutMs = 20000;
+    g_SteamLeaderboardLockstep = 0;
     if (hadXdg_) setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     nftw(root_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return remove(p); }, 16,

@@ -46,6 +46,18 @@ class Leaderboard : public SteamFixture {
     return ClientStore_ReadPlayer(handle, player, &e) ? e.score : -12345;
   }
 
+  // Frames from the request to the frame whose job delivery clears busy, with
+  // no pause between frames: left to the scheduler the job's 10 ms polls would
+  // make the count differ from run to run.
+  static u32 FramesUntilDone() {
+    u32 frames = 0;
+    while (Steam_IsBusy() && frames < 100000) {
+      Frame();
+      ++frames;
+    }
+    return frames;
+  }
+
   static SteamLeaderboardEntry rows_[16];
   static u32 count_;
   static u32 rank_;
@@ -227,6 +239,35 @@ TEST_F(Leaderboard, NeverAnsweredCallTimesOutAndClearsBusy) {
   Client_SetFailure(CLIENT_OP_FIND_BOARD, CLIENT_FAIL_NONE);
   EXPECT_EQ(Record(kBoard, 77, nullptr), 0) << "the next request works";
   EXPECT_EQ(StoredScore(kBoard, kSelf), 77);
+}
+
+TEST_F(Leaderboard, InLockstepEveryRequestEndsOnAFixedFrame) {
+  ASSERT_EQ(Start(), 0);
+  Seed(kBoard, 501, "Ace", 8);
+  g_SteamLeaderboardLockstep = 1;
+  // Per latency: the find and then the upload or download each take that
+  // many pumps (one a frame here); the completion is delivered on the next
+  // frame's job update.
+  for (u32 latency : {1u, 3u}) {
+    Client_SetLatency(latency);
+    for (int run = 0; run < 5; ++run) {
+      SCOPED_TRACE(testing::Message() << "latency " << latency << " run " << run);
+      ASSERT_EQ(SteamLeaderboard_RecordScore(kBoard, 5, 0, &rank_), 0);
+      EXPECT_EQ(FramesUntilDone(), 2 * latency + 1);
+      EXPECT_EQ(Steam_GetLastResult(), 0);
+      ASSERT_EQ(SteamLeaderboard_GetScores(kBoard, 1, 2, rows_, &count_), 0);
+      EXPECT_EQ(FramesUntilDone(), 2 * latency + 1);
+      EXPECT_EQ(count_, 2u);
+      ASSERT_EQ(SteamLeaderboard_GetPlayerRank(kBoard, &rank_), 0);
+      EXPECT_EQ(FramesUntilDone(), 2 * latency + 1);
+      EXPECT_EQ(rank_, 2u);
+    }
+  }
+  // A reply that never comes still ends by the job's own timeout.
+  g_SteamLeaderboardTimeoutMs = 200;
+  Client_SetFailure(CLIENT_OP_DOWNLOAD, CLIENT_FAIL_SILENT);
+  ASSERT_EQ(SteamLeaderboard_GetScores(kBoard, 1, 2, rows_, &count_), 0);
+  EXPECT_EQ(Finish(), -1);
 }
 
 TEST_F(Leaderboard, FailedQueueingClearsBusy) {

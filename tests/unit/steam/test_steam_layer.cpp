@@ -34,7 +34,18 @@ TEST(SteamLanguage, NamesMapToEngineCodes) {
   EXPECT_EQ(Language_FromName(nullptr), 405);
 }
 
-class SteamLayer : public SteamFixture {};
+class SteamLayer : public SteamFixture {
+ protected:
+  // Reads settings text as the stand-in reads a QUELT_ONLINE file; its result.
+  i32 ReadSettings(const char* text, ClientSettings* into) {
+    const std::string ini = root_ + "/online.ini";
+    FILE* f = fopen(ini.c_str(), "w");
+    if (!f) return -100;
+    fputs(text, f);
+    fclose(f);
+    return Client_ReadSettingsFile(ini.c_str(), into);
+  }
+};
 
 TEST_F(SteamLayer, LanguageComesFromTheConfiguredUser) {
   snprintf(settings_.language, sizeof settings_.language, "french");
@@ -45,15 +56,28 @@ TEST_F(SteamLayer, LanguageComesFromTheConfiguredUser) {
 }
 
 TEST_F(SteamLayer, LanguageFromTheSettingsFileIsLowerCased) {
-  std::string ini = root_ + "/online.ini";
-  FILE* f = fopen(ini.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs("[user]\nid = 1234\npersona = Ace\nlanguage = ItAlIaN\n", f);
-  fclose(f);
-  ASSERT_EQ(Client_ReadSettingsFile(ini.c_str(), &settings_), 0);
+  ASSERT_EQ(ReadSettings("[user]\nid = 1234\npersona = Ace\nlanguage = ItAlIaN\n", &settings_), 0);
   ASSERT_EQ(Start(), 0);
   EXPECT_EQ(Language_FromSteam(), 172);
   EXPECT_EQ(Steam_GetUserId(), 1234u);
+}
+
+TEST_F(SteamLayer, SettingsSignTheUserOutAndInOnGivenPumpsAndSetTheReplyTimeout) {
+  ASSERT_EQ(ReadSettings("[user]\nsign_out_at = 3\nsign_in_at = 5\n[service]\ntimeout = 250\n", &settings_), 0);
+  ASSERT_EQ(Start(), 0);  // pump 1
+  EXPECT_EQ(g_SteamLeaderboardTimeoutMs, 250u);
+  const u32 signedIn[] = {1, 0, 0, 1, 1};  // after pumps 2 to 6
+  for (u32 i = 0; i < 5; ++i) {
+    Steam_Update();
+    EXPECT_EQ(Steam_IsLoggedOn(), signedIn[i]) << "pump " << Client_GetPumpCount();
+  }
+  const char* const malformed[] = {"[user]\nsign_out_at = 0\n", "[user]\nsign_in_at = soon\n",
+                                   "[service]\ntimeout = 0\n", "[service]\ntimeout = 600001\n"};
+  for (const char* text : malformed) {
+    ClientSettings s;
+    Client_DefaultSettings(&s);
+    EXPECT_EQ(ReadSettings(text, &s), -2) << text;
+  }
 }
 
 // --- Name lists ---------------------------------------------------------------
