@@ -982,6 +982,7 @@ def play_zone(game, menus, t, zone, zmap, target, log):
     start_frame = g.frame
     last_timer = 0
     stuck_frames = 0
+    stopped = 0  # frames in a row under a scroll stop
     while True:
         state = num(t, "state")
         if num(t, "result") == RESULT_MISSION_MET:
@@ -997,6 +998,10 @@ def play_zone(game, menus, t, zone, zmap, target, log):
         if num(t, "result") in RESULT_NAMES:
             return False, t, {"result": num(t, "result"), "goal": pilot.goal, "cell": pilot.report_cell(t),
                               "timer": last_timer}
+        stopped = stopped + 1 if num(t, "scrollstop") else 0
+        if stopped > 1800:  # half a minute under a scroll stop: no way out of its band
+            return False, t, {"result": "stuck", "goal": pilot.goal + " (the scroll stays stopped)",
+                              "cell": pilot.report_cell(t), "timer": last_timer}
         if pilot.no_route > 40:
             stuck_frames += 1
             return False, t, {"result": "stuck", "goal": pilot.goal, "cell": pilot.report_cell(t),
