@@ -831,7 +831,13 @@ class Pilot:
         g.press("UP", 1 if v > 0 else 0)
         g.press("DOWN", 1 if v < 0 else 0)
         g.press("RB", 1 if boost else 0)
-        self.fire.tap()
+        # A mine shot close above blows up over the ship: hold fire then.
+        sx, sy = mx - num(t, "camerax"), shipy + 8
+        if any(o["type"] in (60, 75) and abs(o["x"] - num(t, "camerax") + 16 - sx) < 28 and 0 < sy - o["y"] < 110
+               for o in objects):
+            g.press("A", 0)
+        else:
+            self.fire.tap()
 
     def flick(self, direction):
         """A bomb flung by the right stick: 1 right, 3 left, 2 down, 0 up."""
