@@ -581,7 +581,8 @@ class Pilot:
             stops = [o["x"] + 16 for o in objects if o["type"] == OBJ_SCROLL_STOP]
             # A stop that went by below the screen unheld holds the scroll
             # once the ship comes into its band: the map says where it is.
-            stops += [32 * c - 16 for (r, c) in self.map.stops if r < here[0] and abs(32 * c - 16 - mx) < 256]
+            stops += [32 * c - 16 for (r, c) in sorted(self.map.stops, reverse=True)
+                      if r < here[0] and abs(32 * c - 16 - mx) < 256]  # the latest first
             if stops:
                 # The stop lets go once the ship is out of its band (256
                 # units either side of it): the nearest reachable cell out.
