@@ -582,7 +582,7 @@ class Pilot:
             # A stop that went by below the screen unheld holds the scroll
             # once the ship comes into its band: the map says where it is.
             stops += [32 * c - 16 for (r, c) in sorted(self.map.stops, reverse=True)
-                      if r < here[0] and abs(32 * c - 16 - mx) < 256]  # the latest first
+                      if r < here[0] and abs(32 * c - 16 - mx) < 272]  # the latest first
             if stops:
                 # The stop lets go once the ship is out of its band (256
                 # units either side of it): the nearest reachable cell out.
