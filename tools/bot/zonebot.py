@@ -565,6 +565,11 @@ class Pilot:
         dist, prev = self.route(here, lo, far, blocked, set())
         self.attack = None
         spot = self.switch_spot(t, dist, lo, hi)
+        # A pickup nearer than the switch comes first: the switch stays below
+        # its field, in reach, while a pickup passed is lost.
+        near = min((dist[c] - 6.0 for c in pickups if c in dist), default=None)
+        if spot is not None and near is not None and near < spot[0] - 4.0 and near < 8.0:
+            spot = None
         if spot is not None:
             cost, cell, switch = spot
             r, c, colour, order, facing = switch
