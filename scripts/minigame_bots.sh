@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/minigame_bots.sh [OUT]: the long bot runs. Each minigame bot plays
-# its game to the win from a save with missions 4, 5 and 20 open; the save
+# its game to the win from a save with missions 4, 5, 6, 18, 19 and 20 open; the save
 # must then hold the game's medals (and space coconuts' best score). Each
 # run's script is replayed in a full-size window for screenshots of the
 # intro, play, the pause overlay and the won screen (OUT/<game>/shots/).
@@ -20,7 +20,10 @@ first_frame() { grep -m1 -E "$2" "$1/trace.txt" | sed 's/^frame=\([0-9]*\) .*/\1
 
 play() {  # play GAME STATE MEDALS [WORDS]
   local game="$1" state="$2" medals="$3" words="${4:-}" home="$out/$1.home" run="$out/$1"
-  read -r save user < <(minigame_home "$home")
+  local line save user
+  line="$(minigame_home "$home")"
+  save="${line% *}"
+  user="${line##* }"
   cp -r "$home" "$run.replayhome"
   local started=$SECONDS
   XDG_DATA_HOME="$home" minigame_bot "$game" "$run"
@@ -46,4 +49,5 @@ play() {  # play GAME STATE MEDALS [WORDS]
 play snake 42 119,43
 play coconuts 43 39,118 656
 play invaders 47 134,138
-echo "all three bots won"
+play memory 45 132
+echo "all the bots won"

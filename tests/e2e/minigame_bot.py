@@ -6,7 +6,7 @@ object lists), chooses the pad input of frame N and sends it with "N sync".
 Every event it sends also goes to OUT/script.txt, which alone replays the
 run (QUELT_INPUT=OUT/script.txt gives the same trace).
 
-usage: minigame_bot.py snake|coconuts|invaders OUT [--frames N] [--levels N]
+usage: minigame_bot.py snake|coconuts|invaders|memory OUT [--frames N] [--levels N]
          [--pause-at N] [--launched] [--quit] [--screens F1,F2,...] [--max-frames N]
 
 --frames and --levels stop the run alive after that many frames or levels;
@@ -26,7 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-STATES = {"snake": 42, "coconuts": 43, "invaders": 47}
+STATES = {"snake": 42, "coconuts": 43, "invaders": 47, "memory": 45}
 
 
 def parse_trace(line):
@@ -82,10 +82,12 @@ class Game:
         self.trace_log = open(os.path.join(out, "trace.txt"), "w")
 
     def press(self, control, value=1):
-        """Holds (or, with 0, releases) a pad control from this frame on."""
+        """Holds (or, with 0, releases) a pad control (or a "key:NN" key)
+        from this frame on."""
         if self.held.get(control, 0) != value:
             self.held[control] = value
-            self.pending.append(f"{self.frame + 1} pad0:{control} {value}")
+            device = "" if ":" in control else "pad0:"
+            self.pending.append(f"{self.frame + 1} {device}{control} {value}")
 
     def read_line(self):
         while b"\n" not in self.buffer:
@@ -579,6 +581,97 @@ def play_invaders(game, args):
         ship.step(*chosen)
 
 
+# The memory test: player 1 (d-pad and A) remembers every card it has seen
+# turned, by either player; player 2 (the keyboard's movement keys and A)
+# forgets them all and turns cards at random.
+MEMORY_KEYS = {"LEFT": "key:43", "RIGHT": "key:46", "UP": "key:65", "DOWN": "key:61"}
+
+
+def memory_cards(t):
+    text = t.get("objects", "")
+    return [None if c == "-" else int(c) for c in text.split(",")] if text else [None] * 40
+
+
+class MemoryPlayers:
+    def __init__(self, seed=18):
+        import random
+        self.random = random.Random(seed)
+        self.seen = {}        # card -> kind, player 1's memory
+        self.first = None     # this turn's first pick
+        self.target = None
+
+    def choose(self, player, step, cards):
+        down = [i for i, c in enumerate(cards) if c is None]
+        if player == 2:
+            return self.random.choice([i for i in down if i != self.first] or down)
+        unknown = [i for i in down if i not in self.seen]
+        if step == 1:
+            kinds = {}
+            for i in down:
+                if i in self.seen:
+                    kinds.setdefault(self.seen[i], []).append(i)
+            for pair in kinds.values():
+                if len(pair) == 2:
+                    return pair[0]
+            return (unknown or down)[0]
+        kind = self.seen.get(self.first)
+        for i in down:
+            if i != self.first and self.seen.get(i) == kind:
+                return i
+        return ([i for i in unknown if i != self.first] or [i for i in down if i != self.first])[0]
+
+
+def play_memory(game, args):
+    t = run_to_game(game, 45)
+    pauser = Pauser(args.pause_at, args.quit)
+    players = MemoryPlayers()
+    intro, pressed, waited = 0, None, 0
+    while True:
+        t = game.step()
+        if num(t, "state") != 45:
+            return args.quit, t
+        if num(t, "round") in (2, 3):
+            return num(t, "wins1") > 0, t
+        if num(t, "round") == 0:
+            intro = press_select(game, intro)
+            continue
+        intro = 0
+        if pauser.busy(game, t, num(t, "step") == 1):
+            continue
+        cards = memory_cards(t)
+        for i, kind in enumerate(cards):
+            if kind is not None:
+                players.seen[i] = kind
+        player, step, cursor = num(t, "player"), num(t, "step"), num(t, "cursor")
+        fire_was_held = game.held.get("A", 0)
+        game.release_all()
+        if step >= 3:
+            players.target, pressed = None, None
+            continue
+        if pressed == step and waited < 3:
+            waited += 1  # the press is still being taken
+            continue
+        pressed = None
+        if step == 1:
+            players.first = None
+        if players.target is None or cards[players.target] is not None:
+            players.target = players.choose(player, step, cards)
+        col, row = cursor % 10, cursor // 10
+        tcol, trow = players.target % 10, players.target // 10
+        moves = []
+        if tcol != col:
+            moves.append("LEFT" if tcol < col else "RIGHT")
+        if trow != row:
+            moves.append("UP" if trow < row else "DOWN")
+        for m in moves:
+            game.press(m if player == 1 else MEMORY_KEYS[m], 1)
+        if not moves and not fire_was_held:
+            game.press("A", 1)
+            if step == 1:
+                players.first = players.target
+            pressed, waited = step, 0
+
+
 def stop_after(ship, option):
     c = ship.copy()
     c.step(*option)
@@ -601,7 +694,8 @@ def main():
     game = Game(args.mode, args.out, args.max_frames, args.launched, args.screens)
     won, t = False, {}
     try:
-        won, t = {"snake": play_snake, "coconuts": play_coconuts, "invaders": play_invaders}[args.mode](game, args)
+        won, t = {"snake": play_snake, "coconuts": play_coconuts, "invaders": play_invaders,
+                  "memory": play_memory}[args.mode](game, args)
         # A few frames of the result screen.
         for _ in range(30):
             game.release_all()
@@ -609,6 +703,8 @@ def main():
     finally:
         game.finish()
     score = num(t, "mgscore") if args.mode != "snake" else 33 - num(t, "ships")
+    if args.mode == "memory":
+        score = num(t, "pairs1")
     print(f"won={1 if won else 0} frames={game.frame} score={score} level={num(t, 'level')}")
     return 0 if won else 1
 
