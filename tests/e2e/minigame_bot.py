@@ -6,13 +6,16 @@ object lists), chooses the pad input of frame N and sends it with "N sync".
 Every event it sends also goes to OUT/script.txt, which alone replays the
 run (QUELT_INPUT=OUT/script.txt gives the same trace).
 
-usage: minigame_bot.py snake|coconuts|invaders|memory OUT [--frames N] [--levels N]
-         [--pause-at N] [--launched] [--quit] [--screens F1,F2,...] [--max-frames N]
+usage: minigame_bot.py snake|coconuts|thrust|memory|bombs|invaders OUT [--frames N]
+         [--levels N] [--pause-at N] [--launched] [--quit] [--screens F1,F2,...]
+         [--max-frames N] [--eight-bit] [--rounds N]
 
 --frames and --levels stop the run alive after that many frames or levels;
 --pause-at opens the pause overlay once after that many play frames (0
 never); --quit leaves by its QUIT; --launched starts the game as the
-flight computer's desktop does.
+flight computer's desktop does; --eight-bit flies the thrust game in its
+8-bit mode; --rounds plays that many bomb challenge rounds (1 a win for
+player 1, 2 and a draw, 3 and player 1 on its own bomb).
 
 Environment: QUELT_GAME (the quelt program; its folder is the game folder),
 XDG_DATA_HOME (the per-user folder, holding the save the run starts from).
@@ -20,13 +23,16 @@ Prints "won=0|1 frames=N score=S level=L" and exits 0 when the game was won
 (or, with --frames or --levels, when the run got that far alive).
 """
 import argparse
+import heapq
+import math
 import os
+from collections import deque
 import select
 import subprocess
 import sys
 import tempfile
 
-STATES = {"snake": 42, "coconuts": 43, "invaders": 47, "memory": 45}
+STATES = {"snake": 42, "coconuts": 43, "thrust": 44, "memory": 45, "bombs": 46, "invaders": 47}
 
 
 def parse_trace(line):
@@ -672,6 +678,469 @@ def play_memory(game, args):
             pressed, waited = step, 0
 
 
+# The bomb challenge: player 1 (d-pad, LB) digs toward player 2 by a grid
+# search, bombing only with an escape cell out of the blast's reach in time,
+# and wins; player 2 (X, B, Y, A to move, RB) wanders slowly and never steps
+# into a blast. A second round is a draw (player 1 bombs beside player 2 and
+# both stay in the blast); in a third player 1 stays on its own bomb.
+BOMB_COLS, BOMB_ROWS, STEP_FRAMES = 15, 8, 16
+P1_KEYS = {"LEFT": "LEFT", "RIGHT": "RIGHT", "UP": "UP", "DOWN": "DOWN", "BOMB": "LB"}
+P2_KEYS = {"LEFT": "X", "RIGHT": "B", "UP": "Y", "DOWN": "A", "BOMB": "RB"}
+DIRS = {"LEFT": (-1, 0), "RIGHT": (1, 0), "UP": (0, -1), "DOWN": (0, 1)}
+
+
+class BombArena:
+    def __init__(self, t):
+        text = t.get("objects", "")
+        self.cells = list(text[:120]) if len(text) >= 120 else ["."] * 120
+        self.bombs, self.flames = [], set()
+        for item in text[120:].split(","):
+            parts = item.split(":")
+            if parts[0] == "B":
+                x, y, timer, rng = (int(v) for v in parts[1:5])
+                self.bombs.append([x // 32, (y - 8) // 32, timer, rng])
+            elif parts[0] == "F":
+                self.flames.add((int(parts[1]) // 32, (int(parts[2]) - 8) // 32))
+
+    def at(self, c, r):
+        return self.cells[r * BOMB_COLS + c]
+
+    def blast(self, c, r, rng):
+        cells = [(c, r)]
+        for dc, dr in DIRS.values():
+            for s in range(1, rng + 1):
+                cc, rr = c + dc * s, r + dr * s
+                if not (0 <= cc < BOMB_COLS and 0 <= rr < BOMB_ROWS) or self.at(cc, rr) == "#":
+                    break
+                cells.append((cc, rr))
+                if self.at(cc, rr) == "+":
+                    break
+        return cells
+
+    def danger(self, extra=None):
+        """Cell -> the frames from now at which a blast there starts."""
+        bombs = [list(b) for b in self.bombs] + ([list(extra)] if extra else [])
+        changed = True
+        while changed:  # chains: a bomb in a blast goes off 4 frames after it
+            changed = False
+            for b in bombs:
+                for o in bombs:
+                    if o is not b and (o[0], o[1]) in self.blast(b[0], b[1], b[3]) and o[2] > b[2] + 4:
+                        o[2] = b[2] + 4
+                        changed = True
+        out = {cell: 0 for cell in self.flames}
+        for c, r, timer, rng in bombs:
+            for cell in self.blast(c, r, rng):
+                out[cell] = min(out.get(cell, 10 ** 6), timer)
+        return out
+
+    def walkable(self, c, r):
+        return 0 <= c < BOMB_COLS and 0 <= r < BOMB_ROWS and self.at(c, r) == "."
+
+    def safe_at(self, danger, cell, arrive):
+        """Whether standing in cell from `arrive` frames on (for a step)
+        keeps clear of its blasts (which burn up to 20 frames)."""
+        t = danger.get(cell)
+        return t is None or arrive + STEP_FRAMES < t - 2 or arrive > t + 24
+
+    def paths(self, start, danger, goal, through_blocks=False):
+        """Breadth-first from start over safe cells; the first cell for which
+        goal(cell) holds, with its first step, or (None, None)."""
+        seen = {start: None}
+        queue = deque([(start, 0)])
+        while queue:
+            cell, n = queue.popleft()
+            if goal(cell, n):
+                step = cell
+                while seen[step] is not None and seen[step] != start:
+                    step = seen[step]
+                return cell, (None if cell == start else step)
+            for dc, dr in DIRS.values():
+                nxt = (cell[0] + dc, cell[1] + dr)
+                if nxt in seen:
+                    continue
+                ok = self.walkable(*nxt) or (through_blocks and 0 <= nxt[0] < BOMB_COLS and
+                                              0 <= nxt[1] < BOMB_ROWS and self.at(*nxt) == "+")
+                if not ok or not self.safe_at(danger, nxt, (n + 1) * STEP_FRAMES):
+                    continue
+                seen[nxt] = cell
+                queue.append((nxt, n + 1))
+        return None, None
+
+
+def direction(a, b):
+    for name, (dc, dr) in DIRS.items():
+        if (a[0] + dc, a[1] + dr) == b:
+            return name
+    return None
+
+
+def p_cell(t, n):
+    x, y = num(t, f"p{n}x"), num(t, f"p{n}y")
+    return (x // 32, (y - 8) // 32), x % 32 == 0 and (y - 8) % 32 == 0
+
+
+class BombPlayer1:
+    def __init__(self):
+        self.staying = False
+
+    def decide(self, arena, me, other, rng, bombs, mode):
+        """The direction to hold and whether to drop a bomb now."""
+        if self.staying:
+            return None, False
+        danger = arena.danger()
+        in_cross = other in arena.blast(me[0], me[1], rng)
+        calm = not arena.bombs and not arena.flames
+        if mode == "suicide" and bombs > 0 and calm:
+            self.staying = True  # on its own bomb, to the end
+            return None, True
+        if mode == "draw" and in_cross and bombs > 0 and calm:
+            # Off the bomb onto a cell its blast still reaches, and stay:
+            # both players go up in the same frame.
+            for name, (dc, dr) in DIRS.items():
+                cell = (me[0] + dc, me[1] + dr)
+                if cell != other and arena.walkable(*cell) and cell in arena.blast(me[0], me[1], rng):
+                    self.staying = True
+                    return name, True
+        here = danger.get(me)
+        if here is not None and here < 80:
+            _, step = arena.paths(me, danger, lambda c, n: c not in danger)
+            return (direction(me, step) if step else None), False
+        if mode != "win" and in_cross:
+            return None, False  # wait for the calm
+        _, dig = arena.paths(me, {}, lambda c, n: c == other, through_blocks=True)
+        block_next = dig is not None and arena.at(*dig) == "+"
+        if bombs > 0 and arena.at(*me) != "o" and ((mode == "win" and in_cross) or (block_next and not in_cross)):
+            with_bomb = arena.danger((me[0], me[1], 155, rng))
+            cell, step = arena.paths(me, with_bomb, lambda c, n: c not in with_bomb and n * STEP_FRAMES < 110)
+            if cell is not None and step is not None:
+                return direction(me, step), True
+        # Toward a cell with player 2 in reach, else along the dig.
+        _, step = arena.paths(me, danger, lambda c, n: other in arena.blast(c[0], c[1], rng) and c != other)
+        if step is None and dig is not None and arena.walkable(*dig) and arena.safe_at(danger, dig, STEP_FRAMES):
+            step = dig
+        return (direction(me, step) if step else None), False
+
+
+class BombPlayer2:
+    def __init__(self, seed=19):
+        import random
+        self.random = random.Random(seed)
+        self.idle = 0
+
+    def decide(self, arena, me, still):
+        danger = arena.danger()
+        self.idle += 1
+        if still or self.idle < 90:
+            return None
+        self.idle = 0
+        options = [d for d, (dc, dr) in DIRS.items()
+                   if arena.walkable(me[0] + dc, me[1] + dr) and
+                   arena.safe_at(danger, (me[0] + dc, me[1] + dr), STEP_FRAMES) and
+                   (me[0] + dc, me[1] + dr) not in danger]
+        return self.random.choice(options) if options else None
+
+
+def play_bombs(game, args):
+    t = run_to_game(game, 46)
+    pauser = Pauser(args.pause_at, args.quit)
+    p2 = BombPlayer2()
+    modes = ["win", "draw", "suicide"][:max(1, args.rounds)]
+    intro, results, rounds, held1, held2, p1 = 0, 0, 0, None, None, BombPlayer1()
+    while True:
+        t = game.step()
+        if num(t, "state") != 46:
+            return args.quit, t
+        state = num(t, "round")
+        if state == 0:
+            if rounds >= len(modes):
+                return num(t, "wins1") >= 1, t
+            intro = press_select(game, intro)
+            continue
+        intro = 0
+        if state >= 2:
+            game.release_all()
+            if results == 0:
+                rounds, p1, held1, held2 = rounds + 1, BombPlayer1(), None, None
+            results += 1
+            if results >= 100 and results % 2 == 0:
+                game.press("A", 1)
+            continue
+        results = 0
+        if args.frames and game.frame >= args.frames:
+            return True, t
+        if pauser.busy(game, t):
+            continue
+        mode = modes[rounds]
+        arena = BombArena(t)
+        me, aligned1 = p_cell(t, 1)
+        other, aligned2 = p_cell(t, 2)
+        bomb_now = False
+        if aligned1:
+            held1, bomb_now = p1.decide(arena, me, other, num(t, "p1range"), num(t, "p1bombs"), mode)
+        if aligned2:
+            held2 = p2.decide(arena, other, mode != "win")
+        game.release_all()
+        if held1:
+            game.press(P1_KEYS[held1], 1)
+        if held2:
+            game.press(P2_KEYS[held2], 1)
+        if bomb_now:
+            game.press(P1_KEYS["BOMB"], 1)
+
+
+# Thrust: routes over the compiled map (the start, every pick-up, the top)
+# on a lattice of points clear of the walls, flown from the trace: the ship
+# turns toward the velocity it wants (plus a lift against gravity) and
+# thrusts in pulses while that lies ahead of its nose; the shield goes up
+# when a turret shot closes in.
+
+THRUST_SHAPES = {  # tile id -> polygon in the 32-unit tile, None: no wall
+    260: None,
+    307: [(0, 0), (32, 0), (32, 32)],
+    308: [(0, 0), (32, 0), (0, 32)],
+    309: [(0, 32), (32, 0), (32, 32)],
+    310: [(0, 0), (32, 32), (0, 32)],
+    884: [(9, 31), (31, 9), (31, 31)],
+    885: [(0, 8), (8, 0), (31, 0), (31, 23), (23, 31), (0, 31)],
+    887: [(0, 22), (22, 0), (0, 0)],
+    888: [(0, 0), (23, 0), (31, 8), (31, 31), (8, 31), (0, 23)],
+    889: [(0, 9), (0, 31), (22, 31)],
+    890: [(9, 0), (31, 22), (31, 0)],
+}
+GRID = 4            # lattice spacing, units
+LATTICE_TOP = -8    # the highest lattice row (the ship's centre above the exit line)
+GRAVITY = {0: 0.001, 1: 0.004}
+PER_POWER = {0: 0.0005, 1: 0.00066666666}
+
+
+def in_polygon(pts, x, y):
+    inside = False
+    for i in range(len(pts)):
+        x0, y0 = pts[i]
+        x1, y1 = pts[(i + 1) % len(pts)]
+        if (y0 > y) != (y1 > y) and x < (x1 - x0) * (y - y0) / (y1 - y0) + x0:
+            inside = not inside
+    return inside
+
+
+class ThrustMap:
+    def __init__(self, level):
+        import os
+        import struct
+        game_dir = os.path.dirname(os.environ["QUELT_GAME"])
+        data = open(os.path.join(game_dir, "data", f"thrust{level}.dat"), "rb").read()[:340]
+        self.codes = list(struct.unpack("<170H", data))
+        self.solid_cache = {}
+
+    def solid(self, x, y):
+        c, r = (int(x) + 32) >> 5, (303 - int(y)) >> 5
+        if not (0 <= c < 17 and 0 <= r < 10):
+            return False
+        code = self.codes[r * 17 + c]
+        if code > 986:
+            return False
+        shape = THRUST_SHAPES.get(code, "square")
+        if shape is None:
+            return False
+        if shape == "square":
+            return True
+        return in_polygon(shape, x - (32 * c - 32), y - (272 - 32 * r))
+
+    def clearance(self, x, y, limit=16):
+        """Distance to the nearest wall point, up to limit (2-unit rings)."""
+        key = (x, y)
+        if key in self.solid_cache:
+            return self.solid_cache[key]
+        best = limit
+        for dy in range(-limit, limit + 1, 2):
+            for dx in range(-limit, limit + 1, 2):
+                d = math.hypot(dx, dy)
+                if d < best and self.solid(x + dx, y + dy):
+                    best = d
+        self.solid_cache[key] = best
+        return best
+
+    def route(self, start, goal, top=False):
+        """Lattice path (centres) from start to goal (or to the top row),
+        kept away from the walls."""
+        def snap(p):
+            return (int(round(p[0] / GRID)) * GRID, int(round((p[1] - LATTICE_TOP) / GRID)) * GRID + LATTICE_TOP)
+        s = snap(start)
+        g = None if top else snap(goal)
+        dist = {s: 0.0}
+        prev = {s: None}
+        heap = [(0.0, s)]
+        found = None
+        while heap:
+            d, p = heapq.heappop(heap)
+            if d > dist[p]:
+                continue
+            if (top and p[1] <= LATTICE_TOP) or p == g:
+                found = p
+                break
+            for dx in (-GRID, 0, GRID):
+                for dy in (-GRID, 0, GRID):
+                    if not dx and not dy:
+                        continue
+                    q = (p[0] + dx, p[1] + dy)
+                    if not (4 <= q[0] <= 476 and LATTICE_TOP <= q[1] <= 266):
+                        continue
+                    c = self.clearance(*q)
+                    if c < 9:
+                        continue
+                    step = math.hypot(dx, dy) * (1.0 + 6.0 / c)  # keep to the middle
+                    if d + step < dist.get(q, 1e18):
+                        dist[q] = d + step
+                        prev[q] = p
+                        heapq.heappush(heap, (d + step, q))
+        if found is None:
+            return None
+        path = []
+        while found is not None:
+            path.append(found)
+            found = prev[found]
+        return path[::-1]
+
+
+def thrust_objects(t):
+    pickups, turrets, shots = [], [], []
+    text = t.get("objects", "-")
+    if text and text != "-":
+        for item in text.split(","):
+            parts = item.split(":")
+            if parts[0] == "P":
+                pickups.append((int(parts[1]) + 8, int(parts[2]) + 8))
+            elif parts[0] == "T":
+                turrets.append((int(parts[1]) + 8, int(parts[2]) + 8))
+            elif parts[0] == "S":
+                shots.append(tuple(float(v) for v in parts[1:5]))
+    return pickups, turrets, shots
+
+
+class ThrustPilot:
+    def __init__(self, level, mode):
+        self.map = ThrustMap(level)
+        self.mode = mode
+        self.path, self.goal, self.index = None, None, 0
+        self.burning = False
+
+    def plan(self, ship, pickups):
+        if pickups:
+            best = None
+            for p in pickups:
+                path = self.map.route(ship, p)
+                if path and (best is None or len(path) < len(best[0])):
+                    best = (path, p)
+            if best:
+                self.path, self.goal = best
+                self.path.append(self.goal)
+        else:
+            self.path, self.goal = self.map.route(ship, None, top=True), None
+            if self.path:
+                self.path.append((self.path[-1][0], -12))
+        self.index = 0
+
+    def steer(self, t):
+        """The controls for the next frame: (turn -1/0/1, thrust, shield)."""
+        x = num(t, "shipx") / 100.0 + 8
+        y = num(t, "shipy") / 100.0 + 8
+        vx, vy = num(t, "vx") / 1000.0, num(t, "vy") / 1000.0
+        heading = num(t, "heading") / 10.0
+        fuel = num(t, "fuel")
+        pickups, turrets, shots = thrust_objects(t)
+        goal_gone = self.goal is not None and all(math.hypot(px - self.goal[0], py - self.goal[1]) > 6
+                                                  for px, py in pickups)
+        if self.path is None or goal_gone or (self.goal is None and pickups):
+            self.plan((x, y), pickups)
+        if not self.path:
+            raise RuntimeError(f"no route from ({x:.1f}, {y:.1f})")
+        # The lattice point a little ahead on the way.
+        while self.index < len(self.path) - 1 and math.hypot(self.path[self.index][0] - x,
+                                                             self.path[self.index][1] - y) < 10:
+            self.index += 1
+        tx, ty = self.path[min(self.index + 2, len(self.path) - 1)]
+        dx, dy = tx - x, ty - y
+        d = math.hypot(dx, dy)
+        left = len(self.path) - self.index
+        speed = 0.45 if left > 12 else 0.25
+        if self.goal is not None and math.hypot(self.goal[0] - x, self.goal[1] - y) < 20:
+            speed = 0.15
+        if self.mode:
+            speed *= 1.2
+        want = (dx / d * speed, dy / d * speed) if d > 0.5 else (0.0, 0.0)
+        g = GRAVITY[self.mode]
+        ex, ey = want[0] - vx, want[1] - vy
+        # Aim along the velocity error with a lift against gravity.
+        ax, ay = ex, ey - g * 30
+        aim = math.degrees(math.atan2(ay, ax)) % 360
+        now = (heading * 5) % 360
+        diff = (aim - now + 540) % 360 - 180
+        turn = 0 if abs(diff) < 2.5 else (1 if diff > 0 else -1)
+        along = ex * math.cos(math.radians(now)) + ey * math.sin(math.radians(now))
+        lift = -math.sin(math.radians(now))  # how much the nose points up
+        need = along + (g * 12 * lift if lift > 0.3 else 0)
+        if self.burning:
+            self.burning = need > 0.0 and abs(diff) < 60
+        else:
+            self.burning = need > 0.02 and abs(diff) < 30
+        thrust = self.burning and fuel > 0
+        shield = False
+        for sx, sy, svx, svy in shots:
+            for k in range(0, 10):
+                px, py = sx + 8 + svx * k, sy + 8 + svy * k
+                if abs(px - (x + vx * k)) < 7 and abs(py - (y + vy * k)) < 7:
+                    shield = True
+        return turn, thrust, shield
+
+
+def play_thrust(game, args):
+    t = run_to_game(game, 44)
+    pauser = Pauser(args.pause_at, args.quit)
+    mode = 1 if args.eight_bit else 0
+    intro, pilot, level = 0, None, 0
+    last = args.levels or 10
+    while True:
+        t = game.step()
+        if num(t, "state") != 44:
+            return args.quit, t
+        phase = num(t, "phase")
+        if phase == 3:
+            return True, t
+        if phase == 2:
+            game.release_all()
+            print(f"lost on level {num(t, 'level')} at ({num(t, 'shipx') / 100:.1f}, {num(t, 'shipy') / 100:.1f})",
+                  file=sys.stderr)
+            return False, t
+        if phase == 0:
+            if num(t, "level") > last:
+                return True, t
+            pilot = None
+            game.release_all()
+            intro += 1
+            if num(t, "mode") != mode:
+                game.press("DOWN" if mode else "UP", 1)
+            elif intro >= 8 and intro % 2 == 0:
+                game.press("A", 1)
+            continue
+        intro = 0
+        if pauser.busy(game, t):
+            continue
+        if pilot is None or level != num(t, "level"):
+            level = num(t, "level")
+            pilot = ThrustPilot(level, mode)
+        turn, thrust, shield = pilot.steer(t)
+        game.release_all()
+        if turn < 0:
+            game.press("LEFT", 1)
+        elif turn > 0:
+            game.press("RIGHT", 1)
+        if thrust:
+            game.press("A", 1)
+        if shield:
+            game.press("RB", 1)
+
+
 def stop_after(ship, option):
     c = ship.copy()
     c.step(*option)
@@ -689,13 +1158,15 @@ def main():
     parser.add_argument("--screens", default="")
     parser.add_argument("--max-frames", type=int, default=60000)
     parser.add_argument("--quit", action="store_true", help="QUIT from the pause overlay (a win is leaving)")
+    parser.add_argument("--eight-bit", action="store_true", help="thrust: the 8-bit mode")
+    parser.add_argument("--rounds", type=int, default=3, help="bombs: rounds to play")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     game = Game(args.mode, args.out, args.max_frames, args.launched, args.screens)
     won, t = False, {}
     try:
         won, t = {"snake": play_snake, "coconuts": play_coconuts, "invaders": play_invaders,
-                  "memory": play_memory}[args.mode](game, args)
+                  "memory": play_memory, "bombs": play_bombs, "thrust": play_thrust}[args.mode](game, args)
         # A few frames of the result screen.
         for _ in range(30):
             game.release_all()
@@ -705,6 +1176,10 @@ def main():
     score = num(t, "mgscore") if args.mode != "snake" else 33 - num(t, "ships")
     if args.mode == "memory":
         score = num(t, "pairs1")
+    if args.mode == "bombs":
+        score = num(t, "wins1") * 10 + num(t, "wins2")
+    if args.mode == "thrust":
+        score = num(t, "fuel")
     print(f"won={1 if won else 0} frames={game.frame} score={score} level={num(t, 'level')}")
     return 0 if won else 1
 
