@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/flightcomputer/cheats.h"
+#include "game/flightcomputer/cheatspage.h"
 #include "game/foundation/actions.h"
 #include "game/foundation/buttons.h"
 #include "game/foundation/gameaudio.h"
@@ -38,7 +39,6 @@ enum {
   MEDAL_CODE_LIMIT = 140,
   ZONE1_XP_WORD = 1 * PROFILE_SLOT_WORDS + ZONE_WORD_XP,
   PROFILE_COUNTER_SLOTS_END = 128,
-  HIDDEN_TRACK_OPTION = 1,
 };
 
 static const char* const k_KeyLabels[17] = {"", "0", "1", "2", "3", "4", "5", "6", "7", "8",
@@ -59,34 +59,8 @@ static void Calc_SetAllMedals(i32 on) {
 // Zone records back to a fresh start; counters, options and medals cleared;
 // the statistics values kept.
 static void Calc_ResetProgress(void) {
-  const i32 hiddenTrack = Profile_GetOption(HIDDEN_TRACK_OPTION);
-  const i32 soundSet = Profile_GetOption(SFX_ALTERNATIVE_OPTION);
-  for (i32 slot = 0; slot < PROFILE_ZONE_SLOTS; ++slot) {
-    for (i32 w = 0; w < PROFILE_SLOT_WORDS; ++w) {
-      const i32 word = slot * PROFILE_SLOT_WORDS + w;
-      if (word == PROFILE_WORD_MUSIC_VOLUME) continue;
-      Profile_SetWord(word, w == ZONE_WORD_BEST_TIME ? PROFILE_NO_TIME : 0);
-    }
-  }
-  for (i32 slot = PROFILE_ZONE_SLOTS; slot < PROFILE_COUNTER_SLOTS_END; ++slot)
-    for (i32 w = 0; w < PROFILE_SLOT_WORDS; ++w) Profile_SetSlotWord(slot, w, 0);
-  Profile_SetSlotWord(0, ZONE_WORD_STATE, 1);
-  Profile_SetSlotWord(1, ZONE_WORD_STATE, 1);
-  Profile_SetWord(PROFILE_WORD_CLEAR_MARK, 1);
-  Profile_SetWord(PROFILE_WORD_THRUST_LEVEL, 1);
-  // The cleared options take effect as their own toggles would make them.
-  if (soundSet != 0) Sfx_ReloadSet();
-  if (hiddenTrack != 0) {
-    Music_ClearHiddenTrack();
-    Music_Reset();
-    Music_Request(-1);
-  }
+  CheatsPage_ResetProgress(PROFILE_COUNTER_SLOTS_END);
   Calc_ProfileChanged();
-}
-
-static void Calc_UiColours(u32 text) {
-  g_UiTextColour = text;
-  g_UiAccentColour = text & 0x00FFFFFFu;
 }
 
 // The codes on the entry alone.
@@ -94,12 +68,12 @@ static void Calc_EntryCodes(i32 entry) {
   switch (entry) {
     case 31842057: g_CheatRisingPoints = !g_CheatRisingPoints; break;
     case 52093814: g_CheatBbcMicroPalette = !g_CheatBbcMicroPalette; break;
-    case 40718263: Calc_UiColours(0xFFFFCB26u); break;
-    case 27365049: Calc_UiColours(0xFF26CBFFu); break;
-    case 81570342: Calc_UiColours(0xFF0000FFu); break;
-    case 30482715: Calc_UiColours(0xFF00FFFFu); break;
-    case 64201938: Calc_UiColours(0xFFFF00FFu); break;
-    case 15830472: Calc_UiColours(0xFF22FF22u); break;
+    case 40718263: CheatsPage_SetUiScheme(0); break;
+    case 27365049: CheatsPage_SetUiScheme(1); break;
+    case 81570342: CheatsPage_SetUiScheme(2); break;
+    case 30482715: CheatsPage_SetUiScheme(3); break;
+    case 64201938: CheatsPage_SetUiScheme(4); break;
+    case 15830472: CheatsPage_SetUiScheme(5); break;
     default: return;
   }
   Calc_Chime();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "game/flightcomputer/cheats.h"
+#include "game/flightcomputer/cheatspage.h"
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/actions.h"
 #include "game/foundation/frametimer.h"
@@ -344,5 +345,6 @@ void Game_Tick(float) {
   Trace_SetField("musicvolume", g_Music.volumeSetting);
   Trace_SetField("zone", g_SelectedZone);
   FlightComputer_Trace();
+  CheatsPage_Trace();
   Hud_TraceFields();
 }

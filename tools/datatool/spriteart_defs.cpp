@@ -202,6 +202,20 @@ void Turret(Canvas* c, const Box& b, i32 colour, i32 dir) {
   Canvas_FillCircle(c, b.cx() - b.s() * 0.05f, b.cy() - b.s() * 0.05f, b.s() * 0.06f, Colour{1, 1, 1, 0.7f});
 }
 
+// A turret facing 3 whose lamp also reads as a toggle: lit (a bright, wide
+// lamp) or dark, with a white selection ring or without.
+void ToggleTurret(Canvas* c, const Box& b, i32 colour, bool lit, bool ringed) {
+  Colour signal = Colour_Rgb(kSignalColours[colour & 3]);
+  Turret(c, b, colour, 3);
+  if (lit) {
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.28f, Colour_Scale(signal, 1.25f));
+    Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.34f, Colour{1, 1, 1, 0.55f});
+  } else {
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.2f, Colour_Scale(signal, 0.4f));
+  }
+  if (ringed) Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.44f, b.s() * 0.06f, kWhite);
+}
+
 void Switch(Canvas* c, const Box& b, i32 colour, i32 facing, i32 k) {
   Colour signal = Colour_Rgb(kSignalColours[colour & 3]);
   Canvas_FillRoundRect(c, b.x + b.w * 0.12f, b.y + b.h * 0.12f, b.w * 0.76f, b.h * 0.76f, b.w * 0.1f, Colour_Rgb(0x384050));
@@ -305,9 +319,12 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_Clip(c, 0, 0, 0, 0);
     return;
   }
-  if (d == 226 || d == 227) {
-    // Turrets that the clock page also shows as its bell: green on, red off.
-    Turret(c, b, d == 226 ? 1 : 0, 3);
+  if (d >= 225 && d <= 228) {
+    // The blue, green, red and yellow turrets facing 3 are also the cheats
+    // page's toggles (225 ON, 228 ON selected, 227 OFF, 226 OFF selected)
+    // and the clock's bell (226 on, 227 off).
+    static const i32 colours[4] = {2, 1, 0, 3};
+    ToggleTurret(c, b, colours[d - 225], d == 225 || d == 228, d == 226 || d == 228);
   } else if (d >= 2 && d <= 4) Cup(c, b, Colour_Rgb(d == 2 ? 0xC87838 : d == 3 ? 0xC8D0D8 : 0xFFD040));
   else if (d == 1) {
     Panel(c, b, 0.85f, true);
