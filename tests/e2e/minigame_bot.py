@@ -1025,16 +1025,41 @@ class ThrustPilot:
         self.path, self.goal, self.index = None, None, 0
         self.burning = False
 
+    def order(self, ship, pickups):
+        """The pick-ups in the order of the shortest way past all of them
+        and out through the top."""
+        import itertools
+        points = [ship] + list(pickups)
+        n = len(points)
+        length = {}
+        for i in range(n):
+            for j in range(1, n):
+                if i != j and (j, i) not in length:
+                    path = self.map.route(points[i], points[j])
+                    length[(i, j)] = length[(j, i)] = len(path) if path else 10 ** 6
+        out = [len(self.map.route(points[j], None, top=True) or [0] * 10 ** 6) for j in range(n)]
+        best, order = None, list(range(1, n))
+        for perm in itertools.permutations(range(1, n)):
+            total = length[(0, perm[0])] + sum(length[(perm[k], perm[k + 1])] for k in range(len(perm) - 1)) + out[perm[-1]]
+            if best is None or total < best:
+                best, order = total, list(perm)
+        return [points[k] for k in order]
+
     def plan(self, ship, pickups):
         if pickups:
-            best = None
-            for p in pickups:
-                path = self.map.route(ship, p)
-                if path and (best is None or len(path) < len(best[0])):
-                    best = (path, p)
-            if best:
-                self.path, self.goal = best
-                self.path.append(self.goal)
+            if not hasattr(self, "sequence"):
+                self.sequence = self.order(ship, pickups)
+            # The next of the order still in play (pick-ups drift toward the ship).
+            goal = None
+            for p in self.sequence:
+                near = [q for q in pickups if math.hypot(q[0] - p[0], q[1] - p[1]) < 16]
+                if near:
+                    goal = near[0]
+                    break
+            goal = goal or pickups[0]
+            path = self.map.route(ship, goal)
+            if path:
+                self.path, self.goal = path + [goal], goal
         else:
             self.path, self.goal = self.map.route(ship, None, top=True), None
             if self.path:
@@ -1055,11 +1080,10 @@ class ThrustPilot:
             self.plan((x, y), pickups)
         if not self.path:
             raise RuntimeError(f"no route from ({x:.1f}, {y:.1f})")
-        # The lattice point a little ahead on the way.
-        while self.index < len(self.path) - 1 and math.hypot(self.path[self.index][0] - x,
-                                                             self.path[self.index][1] - y) < 10:
-            self.index += 1
-        tx, ty = self.path[min(self.index + 2, len(self.path) - 1)]
+        # The nearest point of the way ahead, and a point a little beyond it.
+        window = range(self.index, min(len(self.path), self.index + 40))
+        self.index = min(window, key=lambda j: math.hypot(self.path[j][0] - x, self.path[j][1] - y))
+        tx, ty = self.path[min(self.index + 4, len(self.path) - 1)]
         dx, dy = tx - x, ty - y
         d = math.hypot(dx, dy)
         left = len(self.path) - self.index
