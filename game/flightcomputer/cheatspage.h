@@ -21,7 +21,7 @@ enum {
 };
 
 // The rows by what they do.
-enum CheatRow {
+enum {
   CHEAT_ROW_ALL_XP = 0,
   CHEAT_ROW_ALL_AWARDS = 1,
   CHEAT_ROW_ALL_LIVES = 2,

@@ -1,13 +1,16 @@
 // Turning the vector tables into primitive batches, and the scan-line overlay.
 #include "game/foundation/batch.h"
 #include "game/foundation/prim.h"
+#include "source/os/linux/trace.h"
 
 void Prim_FlushQuads(void) {
   Batch_ResetAll();
   Prim_StepFade();
   bool fading = g_Prim.fadingIn || g_Prim.fadingOut;
+  i32 used = 0;
   for (const QuadRecord& q : g_Prim.quads) {
     if (!q.used) continue;
+    ++used;
     u32 colour = q.colour;
     if (fading && (colour >> 24) > g_Prim.fadeAlpha) colour = (colour & 0x00FFFFFFu) | (g_Prim.fadeAlpha << 24);
     u32 rgba = Batch_SwapColourBytes(colour);
@@ -15,6 +18,7 @@ void Prim_FlushQuads(void) {
     Batch_AddTriangle(q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], 0, rgba, rgba, rgba, 1.0f);
   }
   Batch_FlushTriangles(0);
+  Trace_SetField("quads", used);
 }
 
 void Prim_FlushStrips(void) {

@@ -10,6 +10,7 @@
 
 #include "game/flightcomputer/cheats.h"
 #include "game/flightcomputer/cheatspage.h"
+#include "game/flightcomputer/effects.h"
 #include "game/flightcomputer/flightcomputer.h"
 #include "game/foundation/actions.h"
 #include "game/foundation/frametimer.h"
@@ -346,5 +347,6 @@ void Game_Tick(float) {
   Trace_SetField("zone", g_SelectedZone);
   FlightComputer_Trace();
   CheatsPage_Trace();
+  Effects_Trace();
   Hud_TraceFields();
 }

@@ -2,6 +2,7 @@
 # The cheats page from the flight computer's desktop, on a save that holds
 # designer access (profile value 153): ALL AWARDS, BBC MICRO PALETTE, SHADER1
 # then SHADER3 (off again), KESTO SFX and COLOUR; back to the desktop; the
+# reward effects of six medals held and released on their detail pages; the
 # page again for CLEAR SETTINGS; QUIT. The save then holds the reset words.
 set -euo pipefail
 work="$(mktemp -d)"
@@ -29,7 +30,10 @@ PY
 python3 "$QUELT_E2E_DIR/fc_cheats_input.py" "$work/script.txt" > "$work/marks.txt"
 mark() { sed -n "s/^$1=//p" "$work/marks.txt"; }
 shots=""
-[ -n "${QUELT_SCREENSHOT:-}" ] && shots="$(mark awards),$(mark desktop_bbc),$(mark cleared)"
+if [ -n "${QUELT_SCREENSHOT:-}" ]; then
+  shots="$(mark awards),$(mark desktop_bbc),$(mark cleared)"
+  for m in 0 6 12 54 114 131; do shots="$shots,$(mark early$m),$(mark held$m)"; done
+fi
 status=0
 XDG_DATA_HOME="$home" QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" \
   QUELT_FRAMES=$(( $(mark end) + 40 )) QUELT_SCREENSHOT_FRAMES="$shots" "$QUELT_GAME" || status=$?
@@ -48,6 +52,25 @@ expect "shader3 over shader1" "$(at shader3 shadermode)" 0
 expect "colour: cheats" "$(at colour cheats)" $(( designer | bbc ))
 expect "back: state" "$(at desktop_bbc state)" 39
 expect "back: page" "$(at desktop_bbc phase)" 0
+# The effects: shown while held on an unlocked medal, the frame kept as the
+# medal's row says; released, every frame is cleared again.
+for m in 0 6 12 54 114 131; do
+  expect "medal $m: page" "$(at held$m phase)" 40
+  expect "medal $m: medal" "$(at held$m medal)" "$m"
+  keep=1
+  [ "$m" = 54 ] && keep=0
+  expect "medal $m: held" "$(at held$m keepframe)" "$keep"
+  expect "medal $m: released" "$(at released$m keepframe)" 0
+done
+# Medal 0: three polygons and their mirror images; medal 6 adds 72 scanline
+# quads; medal 12's discs fill the table of 360.
+expect "medal 0: quads" "$(at held0 quads)" 12
+expect "medal 6: quads" "$(at held6 quads)" 84
+expect "medal 12: quads" "$(at held12 quads)" 360
+[ "$(at held54 particles)" -ge 30 ] || fail "medal 54: no burst ($(at held54 particles) particles)"
+[ "$(at held114 particles)" -ge 30 ] || fail "medal 114: no sparks ($(at held114 particles) particles)"
+expect "medal 131: the emitter's thirty and one more a frame" "$(at held131 particles)" 90
+expect "back: desktop" "$(at desktop_again phase)" 0
 expect "again: state" "$(at page2 state)" 49
 
 frames="$(wc -l < "$work/trace.txt")"

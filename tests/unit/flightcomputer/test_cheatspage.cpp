@@ -272,10 +272,10 @@ TEST_F(CheatsPageTest, TheStatusLineNamesTheSelectedRow) {
 TEST_F(CheatsPageTest, APressOnThePageActsOnOneRowAndBackLeavesForTheDesktop) {
   PressOnPage(CHEAT_ROW_BBC_MICRO_PALETTE);
   EXPECT_EQ(g_CheatBbcMicroPalette, 1);
-  EXPECT_EQ(g_PressedButtonId, CHEAT_ID_FIRST + CHEAT_ROW_BBC_MICRO_PALETTE);
+  EXPECT_EQ(g_PressedButtonId, CHEAT_ID_FIRST + static_cast<i32>(CHEAT_ROW_BBC_MICRO_PALETTE));
   // The button now shows the ON look, selected.
   CheatsPage_Update();
-  const i32 slot = SlotOfId(CHEAT_ID_FIRST + CHEAT_ROW_BBC_MICRO_PALETTE);
+  const i32 slot = SlotOfId(CHEAT_ID_FIRST + static_cast<i32>(CHEAT_ROW_BBC_MICRO_PALETTE));
   EXPECT_EQ(Sprite_GetDef(g_Buttons[slot].sprite), 228);
 
   g_ScreenPhase = 55;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/flightcomputer/cheats.h"
+#include "game/flightcomputer/effects.h"
+#include "game/foundation/prim.h"
 #include "game/foundation/sprite.h"
 #include "game/foundation/spriterender.h"
 #include "game/frontend/render.h"
@@ -116,6 +118,23 @@ TEST_F(SpriteGlTest, ImmediateDrawBlendsAndSwitchesBlendingOff) {
   EXPECT_NEAR((int)Channel(centre, 24), 128, 3);
   EXPECT_EQ(Channel(centre, 0), 255u);
   EXPECT_EQ(At(480, 320), 0x000000FFu);  // the quad is 64 x 64
+}
+
+TEST_F(SpriteGlTest, AKeptFrameHoldsTheLastFramesQuads) {
+  UseFixtureSheet(2, 0xFFFFFFFFu);
+  Sprite_CreateByDef(23, -300, -300, 1);  // off screen: the pass reaches its batch points
+  Prim_ClearBatches();
+  Prim_QueueFilledRect(10, 10, 50, 50, 0xFF00FF00u);  // green, doubled to (20, 20)-(100, 100)
+  Sprite_RenderAll();
+  EXPECT_EQ(At(60, 60), 0x00FF00FFu);
+  // The quad is gone from the tables: only a kept frame still shows it.
+  Prim_ClearBatches();
+  g_RenderKeepFrame = 1;
+  Sprite_RenderAll();
+  EXPECT_EQ(At(60, 60), 0x00FF00FFu);
+  g_RenderKeepFrame = 0;
+  Sprite_RenderAll();
+  EXPECT_EQ(At(60, 60), 0x000000FFu);
 }
 
 TEST_F(SpriteGlTest, BatchesDrawTrianglesLinesStripsAndTheTrail) {

@@ -105,6 +105,12 @@ TEST(SpriteTables, RowsOtherModulesRelyOn) {
   }
   for (i32 d = 133; d <= 148; ++d) EXPECT_EQ(g_SpriteDefs[d].firstCell, 145 + 3 * (d - 133)) << d;
   // Frame counts other screens animate through.
+  // The flight computer's particles step through these without showing a
+  // neighbour's cell.
+  const struct {
+    i32 def, frames;
+  } particles[] = {{149, 10}, {150, 16}, {191, 5}, {319, 16}, {323, 10}, {332, 45}};
+  for (const auto& p : particles) EXPECT_GE(g_SpriteDefs[p.def].frames, p.frames) << p.def;
   EXPECT_GE(g_SpriteDefs[339].frames, 22);  // weapon gauge 0..21
   EXPECT_GE(g_SpriteDefs[347].frames, 50);  // energy bar 0..49
   EXPECT_GE(g_SpriteDefs[346].frames, 30);  // exhaust puffs
