@@ -1083,7 +1083,17 @@ class ThrustPilot:
         # The nearest point of the way ahead, and a point a little beyond it.
         window = range(self.index, min(len(self.path), self.index + 40))
         self.index = min(window, key=lambda j: math.hypot(self.path[j][0] - x, self.path[j][1] - y))
-        tx, ty = self.path[min(self.index + 4, len(self.path) - 1)]
+        # The farthest of the next few points in a clear straight line.
+        ahead = self.index
+        for j in range(self.index + 1, min(self.index + 5, len(self.path))):
+            px, py = self.path[j]
+            steps = max(1, int(math.hypot(px - x, py - y) / 2))
+            if all(self.map.clearance(round((x + (px - x) * k / steps) / 2) * 2,
+                                      round((y + (py - y) * k / steps) / 2) * 2) >= 7 for k in range(steps + 1)):
+                ahead = j
+            else:
+                break
+        tx, ty = self.path[max(ahead, min(self.index + 1, len(self.path) - 1))]
         dx, dy = tx - x, ty - y
         d = math.hypot(dx, dy)
         left = len(self.path) - self.index
@@ -1107,13 +1117,13 @@ class ThrustPilot:
         if self.burning:
             self.burning = need > 0.0 and abs(diff) < 60
         else:
-            self.burning = need > 0.02 and abs(diff) < 30
+            self.burning = need > 0.035 and abs(diff) < 30
         thrust = self.burning and fuel > 0
         shield = False
         for sx, sy, svx, svy in shots:
-            for k in range(0, 10):
+            for k in range(0, 5):
                 px, py = sx + 8 + svx * k, sy + 8 + svy * k
-                if abs(px - (x + vx * k)) < 7 and abs(py - (y + vy * k)) < 7:
+                if abs(px - (x + vx * k)) < 5 and abs(py - (y + vy * k)) < 5:
                     shield = True
         return turn, thrust, shield
 
