@@ -50,7 +50,7 @@ OBJ_SCROLL_STOP, OBJ_GAUGE, OBJ_SECRET, OBJ_POD = 82, 56, 76, 78
 PICKUP_TYPES = (OBJ_CAPSULE, OBJ_HIDDEN, OBJ_GAUGE, OBJ_SECRET)
 
 # Map object codes the planner reads.
-CODE_CAPSULE, CODE_EXIT, CODE_START, CODE_SWITCH = 3, 4, 8, 2
+CODE_CAPSULE, CODE_EXIT, CODE_START, CODE_SWITCH, CODE_SCROLL_STOP = 3, 4, 8, 2, 34
 
 # The zone-complete screen's buttons.
 COMPLETE_CONTINUE, COMPLETE_ZONE_SELECT = 29, 91
@@ -108,6 +108,7 @@ class ZoneMap:
         self.exit_row = None
         self.pickups = []  # (row, column, survivors, hidden)
         self.switches = []  # (row, column, colour, order, facing)
+        self.stops = []  # scroll stops: (row, column)
         for r in range(ROWS - 1):
             for c in range(1, COLUMNS):
                 t = self.tile[r][c]
@@ -126,6 +127,8 @@ class ZoneMap:
                     kind = self.param[5][r][c]
                     amount = self.param[4][r][c] if kind in (0, 1, 4, 5) else 0
                     self.pickups.append((r, c, amount, False))
+                elif code == CODE_SCROLL_STOP:
+                    self.stops.append((r, c))
                 elif code == CODE_SWITCH:
                     self.switches.append((r, c, self.param[3][r][c], self.param[4][r][c], self.param[5][r][c]))
                 elif code == 0 and t > 935 and self.param[5][r][c] == 1:
@@ -575,11 +578,14 @@ class Pilot:
             self.no_route = 0
             return
         if num(t, "scrollstop"):
-            stops = [o for o in objects if o["type"] == OBJ_SCROLL_STOP]
+            stops = [o["x"] + 16 for o in objects if o["type"] == OBJ_SCROLL_STOP]
+            # A stop that went by below the screen unheld holds the scroll
+            # once the ship comes into its band: the map says where it is.
+            stops += [32 * c - 16 for (r, c) in self.map.stops if r < here[0] and abs(32 * c - 16 - mx) < 256]
             if stops:
                 # The stop lets go once the ship is out of its band (256
                 # units either side of it): the nearest reachable cell out.
-                sx = stops[0]["x"] + 16
+                sx = stops[0]
                 out = [c for c in dist if c[0] <= hi and abs(self.centre(*c)[0] - sx) >= 272]
                 if out:
                     cell = min(out, key=lambda c: dist[c])
@@ -809,6 +815,8 @@ class Pilot:
         if point is not None or self.attack is None:
             g.press("RX", 0)
             g.press("RY", 0)
+            if self.attack is None:
+                self.bomb_the_way(mx, wy)
         dodge = self.threats(t, objects, mx, wy)
         if dodge:
             h = dodge
@@ -825,6 +833,32 @@ class Pilot:
         g.press("RB", 1 if boost else 0)
         self.fire.tap()
 
+    def flick(self, direction):
+        """A bomb flung by the right stick: 1 right, 3 left, 2 down, 0 up."""
+        g = self.g
+        if g.frame - self.flick_frame < 30:
+            return
+        self.flick_frame = g.frame
+        g.press(*{1: ("RX", 1), 3: ("RX", -1), 2: ("RY", -1), 0: ("RY", 1)}[direction])
+
+    def bomb_the_way(self, mx, wy):
+        """A breakable cell on the route beside or below the ship, where shots
+        (which fly up) cannot reach: a bomb flung at it."""
+        r, c = self.cell_of(mx, wy)
+        for cell in self.path[1:4]:
+            if self.cell_kind(*cell) != BREAKABLE:
+                continue
+            dr, dc = cell[0] - r, cell[1] - c
+            cy = 32 * cell[0] - 16
+            if dr == 0 or (abs(cy - wy) < 10 and dc):
+                self.flick(1 if dc > 0 else 3)
+                return True
+            if dc == 0 and dr < 0:
+                self.flick(2)
+                return True
+            return False
+        return False
+
     def throw_at_switch(self, t, mx, wy, dx, dy):
         """In place before a switch that only a bomb can hurt: a flick of the
         right stick its way (one frame out, then back)."""
@@ -832,17 +866,10 @@ class Pilot:
         g.press("RX", 0)
         g.press("RY", 0)
         r, c, colour, order, facing = self.attack
-        if facing == 0 or abs(dx) > 8 or abs(dy) > 6 or g.frame - self.flick_frame < 40:
-            return
-        self.flick_frame = g.frame
-        if facing == 1:
-            g.press("RX", 1)
-        elif facing == 3:
-            g.press("RX", -1)
-        else:
-            g.press("RY", -1)
+        if facing != 0 and abs(dx) <= 8 and abs(dy) <= 6:
+            self.flick(facing)
 
-    HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 63, 65, 67, 69, 75, 84, OBJ_BULLET,
+    HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 61, 63, 65, 67, 69, 75, 84, OBJ_BULLET,
                       OBJ_HOMING_BULLET)
 
     def hazard_list(self, t, objects):
@@ -851,11 +878,13 @@ class Pilot:
         scroll = num(t, "scroll")
         out = []
         for o in objects:
-            if o["type"] not in self.HARMFUL_BODIES or (not o["flags"] & 2 and o["type"] not in (60, 75)):
+            if o["type"] not in self.HARMFUL_BODIES or (not o["flags"] & 2 and o["type"] not in (60, 61, 75)):
                 continue
             small = o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET)
             half = 2 if small else max(8, o["size"])
             reach = 32 if o["type"] in (63, 65, 67, 69, 84) else half + 4  # contact radius 32
+            if o["type"] in (60, 61):
+                reach = 56  # a mine's blast reaches 50 units
             out.append((o["x"] + half, 240 + scroll - (o["y"] + half), reach, o["vx"], -o["vy"]))
         return out
 
@@ -932,10 +961,11 @@ class Pilot:
         for dr in range(1, 5):
             if self.cell_kind(r + dr, c) != EMPTY:
                 return "wall ahead"
+        short = num(t, "rescued") < self.target
         for (pr, pc, amount, hidden) in self.map.pickups:
-            if r <= pr <= r + 9 and amount and (pr, pc) not in self.passed:
+            if r <= pr <= r + (14 if short and self.walls_kill else 9) and amount and (pr, pc) not in self.passed:
                 px, pwy = self.centre(pr, pc)
-                if abs(px - mx) > 0.8 * (pwy - wy) - 20:
+                if (short and self.walls_kill) or abs(px - mx) > 0.8 * (pwy - wy) - 20:
                     return "pickup ahead"
         return "boost"
 
