@@ -1,12 +1,16 @@
 // The minigames' busiest frames, through the front-end dispatcher as the
-// tick runs them: space coconuts with all 150 object slots falling, and the
-// full invader formation with bombs and shots in the air. Every iteration
+// tick runs them: space coconuts with all 150 object slots falling, the
+// full invader formation with bombs and shots in the air, thrust level 8's
+// seven turrets with every shot record flying, and eight bombs of the bomb
+// challenge going off in one frame. Every iteration
 // starts from the same snapshot, so each times the same frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
+#include "game/flightcomputer/bombchallenge.h"
 #include "game/flightcomputer/minigame.h"
+#include "game/flightcomputer/thrust.h"
 #include "game/foundation/buttons.h"
 #include "game/foundation/profile.h"
 #include "game/foundation/sprite.h"
@@ -87,6 +91,92 @@ void BM_InvadersFullFormationWithBombs(benchmark::State& state) {
   state.counters["sprites"] = ActiveSprites();
 }
 BENCHMARK(BM_InvadersFullFormationWithBombs);
+
+void BM_ThrustLevel8SevenTurrets(benchmark::State& state) {
+  Prepare(GAME_THRUST);
+  g_MinigameLevel = 8;
+  Thrust_Start();
+  // Level 8's cave whatever the working folder: side walls, floor, roof
+  // with the opening, three hanging rocks.
+  u8 map[THRUST_MAP_BYTES];
+  memset(map, 0xFF, sizeof map);
+  for (i32 i = 0; i < THRUST_MAP_CELLS; ++i) {
+    const i32 column = i % THRUST_COLUMNS, row = i / THRUST_COLUMNS;
+    const bool rock = column <= 1 || column >= 15 || row <= 1 || (row == 9 && (column < 6 || column > 10)) ||
+                      (row == 5 && (column == 4 || column == 8 || column == 12));
+    if (rock) map[2 * i] = 290 & 0xFF, map[2 * i + 1] = 290 >> 8;
+  }
+  Thrust_SetMap(map, sizeof map);
+  // The ship among the middle turrets, every turret about to fire, every
+  // shot record in the air.
+  g_ScratchX = 200.0f;
+  g_ScratchY = 120.0f;
+  for (i32 i = THRUST_FIRST_TURRET; i < THRUST_FIRST_TURRET + 7; ++i) g_ThrustObjects[i].timer = 100;
+  for (i32 i = THRUST_FIRST_SHOT; i <= THRUST_LAST_SHOT; ++i) {
+    ThrustObject& o = g_ThrustObjects[i];
+    o.used = 1;
+    o.kind = i % 2 ? THRUST_SHOT_TURRET : THRUST_SHOT_PLAYER;
+    o.x = static_cast<float>(40 + (i * 23) % 400);
+    o.y = static_cast<float>(30 + (i * 17) % 200);
+    o.vx = 0.5f;
+    o.vy = -0.5f;
+  }
+  static ThrustObject s_Objects[THRUST_OBJECTS];
+  memcpy(s_Objects, g_ThrustObjects, sizeof s_Objects);
+  for (auto _ : state) {
+    memcpy(g_ThrustObjects, s_Objects, sizeof s_Objects);
+    g_ScratchX = 200.0f;
+    g_ScratchY = 120.0f;
+    g_ThrustSpeedX = g_ThrustSpeedY = 0.0f;
+    g_ThrustShieldUp = 1;  // the frame's hits land on the shield
+    g_ScreenPhase = 1;
+    benchmark::DoNotOptimize(Frontend_Update(1));
+  }
+  state.counters["sprites"] = ActiveSprites();
+}
+BENCHMARK(BM_ThrustLevel8SevenTurrets);
+
+void BM_BombEightBombChain(benchmark::State& state) {
+  Prepare(GAME_BOMBS);
+  BombChallenge_SetupRound(1);
+  g_RoundState = 1;
+  // Eight bombs of range 3 along row 2 (open in layout B), all going off
+  // this frame, their flames running into each other and the blocks.
+  for (i32 k = 0; k < 8; ++k) {
+    const i32 column = 3 + k, cell = 2 * BOMB_COLUMNS + column;
+    if (g_BombArena[cell] < 0) {
+      g_BombObjects[-g_BombArena[cell]] = {};
+      g_BombArena[cell] = BOMB_CELL_EMPTY;
+    }
+    const i32 i = BombChallenge_Spawn(BOMB_CELL * column, BOMB_CELL * 2 + BOMB_TOP, BOMB_KIND_BOMB);
+    if (i < 0) continue;
+    g_BombObjects[i].timer = 1.0f;
+    g_BombObjects[i].range = 3;
+    g_BombArena[cell] = BOMB_CELL_BOMB;
+  }
+  static BombObject s_Objects[BOMB_OBJECTS];
+  static i32 s_Arena[BOMB_CELLS];
+  static SpriteRecord s_Sprites[SPRITE_POOL_SIZE];
+  memcpy(s_Objects, g_BombObjects, sizeof s_Objects);
+  memcpy(s_Arena, g_BombArena, sizeof s_Arena);
+  memcpy(s_Sprites, g_SpritePool, sizeof s_Sprites);
+  const SpritePoolState pool = g_SpritePoolState;
+  const i32 next = g_BombNextObject;
+  i32 flames = 0;
+  for (auto _ : state) {
+    memcpy(g_BombObjects, s_Objects, sizeof s_Objects);
+    memcpy(g_BombArena, s_Arena, sizeof s_Arena);
+    memcpy(g_SpritePool, s_Sprites, sizeof s_Sprites);
+    g_SpritePoolState = pool;
+    g_BombNextObject = next;
+    g_RoundState = 1;
+    benchmark::DoNotOptimize(Frontend_Update(1));
+    flames = 0;
+    for (const BombObject& o : g_BombObjects) flames += o.used && o.kind == BOMB_KIND_FLAME ? 1 : 0;
+  }
+  state.counters["flames"] = flames;
+}
+BENCHMARK(BM_BombEightBombChain);
 
 }  // namespace
 

@@ -152,7 +152,7 @@ void Minigame_TestEntry(void) {
   const char* entry = Backend_IsHeadless() ? getenv("QUELT_MINIGAME") : nullptr;
   if (!entry || !entry[0]) return;
   const i32 state = atoi(entry);
-  if (state != GAME_TRON && state != GAME_COCONUTS && state != GAME_INVADERS) return;
+  if (state < GAME_TRON || state > GAME_INVADERS) return;
   g_FlightComputerLaunched = entry[2] == 'd' ? 1 : 0;
   g_GameState = state;
   g_MinigameLevel = 1;

@@ -127,8 +127,8 @@ void Minigame_SetFrame(i32 sprite, float frame);
 void Minigame_AddButton(i32 id, i32 x, i32 y, const char* label);
 // The won screens' medal, centred from `top`, no lower than `bottom`.
 void Minigame_DrawMedal(float top, float bottom);
-// Headless test entry (QUELT_MINIGAME=42, 43 or 47, "47d" as if started from
-// the desktop): the first main-menu frame goes straight into that game.
+// Headless test entry (QUELT_MINIGAME=42..47, "45d" as if started from the
+// desktop): the first main-menu frame goes straight into that game.
 void Minigame_TestEntry(void);
 // Publishes the trace fields of the running minigame.
 void Minigame_Trace(void);
@@ -151,7 +151,8 @@ void Invaders_BuildFormation(void);
 i32 Invaders_BombDivisor(i32 level);
 void Invaders_Update(void);
 
-// Not built yet.
+// The thrust game, the memory test and the bomb challenge (their own headers
+// hold their data).
 void Thrust_Update(void);
 void MemoryTest_Update(void);
 void BombChallenge_Update(void);

@@ -6,13 +6,16 @@ object lists), chooses the pad input of frame N and sends it with "N sync".
 Every event it sends also goes to OUT/script.txt, which alone replays the
 run (QUELT_INPUT=OUT/script.txt gives the same trace).
 
-usage: minigame_bot.py snake|coconuts|invaders OUT [--frames N] [--levels N]
-         [--pause-at N] [--launched] [--quit] [--screens F1,F2,...] [--max-frames N]
+usage: minigame_bot.py snake|coconuts|thrust|memory|bombs|invaders OUT [--frames N]
+         [--levels N] [--pause-at N] [--launched] [--quit] [--screens F1,F2,...]
+         [--max-frames N] [--eight-bit] [--rounds N]
 
 --frames and --levels stop the run alive after that many frames or levels;
 --pause-at opens the pause overlay once after that many play frames (0
 never); --quit leaves by its QUIT; --launched starts the game as the
-flight computer's desktop does.
+flight computer's desktop does; --eight-bit flies the thrust game in its
+8-bit mode; --rounds plays that many bomb challenge rounds (1 a win for
+player 1, 2 and a draw, 3 and player 1 on its own bomb).
 
 Environment: QUELT_GAME (the quelt program; its folder is the game folder),
 XDG_DATA_HOME (the per-user folder, holding the save the run starts from).
@@ -20,13 +23,16 @@ Prints "won=0|1 frames=N score=S level=L" and exits 0 when the game was won
 (or, with --frames or --levels, when the run got that far alive).
 """
 import argparse
+import heapq
+import math
 import os
+from collections import deque
 import select
 import subprocess
 import sys
 import tempfile
 
-STATES = {"snake": 42, "coconuts": 43, "invaders": 47}
+STATES = {"snake": 42, "coconuts": 43, "thrust": 44, "memory": 45, "bombs": 46, "invaders": 47}
 
 
 def parse_trace(line):
@@ -82,10 +88,12 @@ class Game:
         self.trace_log = open(os.path.join(out, "trace.txt"), "w")
 
     def press(self, control, value=1):
-        """Holds (or, with 0, releases) a pad control from this frame on."""
+        """Holds (or, with 0, releases) a pad control (or a "key:NN" key)
+        from this frame on."""
         if self.held.get(control, 0) != value:
             self.held[control] = value
-            self.pending.append(f"{self.frame + 1} pad0:{control} {value}")
+            device = "" if ":" in control else "pad0:"
+            self.pending.append(f"{self.frame + 1} {device}{control} {value}")
 
     def read_line(self):
         while b"\n" not in self.buffer:
@@ -579,6 +587,594 @@ def play_invaders(game, args):
         ship.step(*chosen)
 
 
+# The memory test: player 1 (d-pad and A) remembers every card it has seen
+# turned, by either player; player 2 (the keyboard's movement keys and A)
+# forgets them all and turns cards at random.
+MEMORY_KEYS = {"LEFT": "key:43", "RIGHT": "key:46", "UP": "key:65", "DOWN": "key:61"}
+
+
+def memory_cards(t):
+    text = t.get("objects", "")
+    return [None if c == "-" else int(c) for c in text.split(",")] if text else [None] * 40
+
+
+class MemoryPlayers:
+    def __init__(self, seed=18):
+        import random
+        self.random = random.Random(seed)
+        self.seen = {}        # card -> kind, player 1's memory
+        self.first = None     # this turn's first pick
+        self.target = None
+
+    def choose(self, player, step, cards):
+        down = [i for i, c in enumerate(cards) if c is None]
+        if player == 2:
+            return self.random.choice([i for i in down if i != self.first] or down)
+        unknown = [i for i in down if i not in self.seen]
+        if step == 1:
+            kinds = {}
+            for i in down:
+                if i in self.seen:
+                    kinds.setdefault(self.seen[i], []).append(i)
+            for pair in kinds.values():
+                if len(pair) == 2:
+                    return pair[0]
+            return (unknown or down)[0]
+        kind = self.seen.get(self.first)
+        for i in down:
+            if i != self.first and self.seen.get(i) == kind:
+                return i
+        return ([i for i in unknown if i != self.first] or [i for i in down if i != self.first])[0]
+
+
+def play_memory(game, args):
+    t = run_to_game(game, 45)
+    pauser = Pauser(args.pause_at, args.quit)
+    players = MemoryPlayers()
+    intro, pressed, waited = 0, None, 0
+    while True:
+        t = game.step()
+        if num(t, "state") != 45:
+            return args.quit, t
+        if num(t, "round") in (2, 3):
+            return num(t, "wins1") > 0, t
+        if num(t, "round") == 0:
+            intro = press_select(game, intro)
+            continue
+        intro = 0
+        if pauser.busy(game, t, num(t, "step") == 1):
+            continue
+        cards = memory_cards(t)
+        for i, kind in enumerate(cards):
+            if kind is not None:
+                players.seen[i] = kind
+        player, step, cursor = num(t, "player"), num(t, "step"), num(t, "cursor")
+        fire_was_held = game.held.get("A", 0)
+        game.release_all()
+        if step >= 3:
+            players.target, pressed = None, None
+            continue
+        if pressed == step and waited < 3:
+            waited += 1  # the press is still being taken
+            continue
+        pressed = None
+        if step == 1:
+            players.first = None
+        if players.target is None or cards[players.target] is not None:
+            players.target = players.choose(player, step, cards)
+        col, row = cursor % 10, cursor // 10
+        tcol, trow = players.target % 10, players.target // 10
+        moves = []
+        if tcol != col:
+            moves.append("LEFT" if tcol < col else "RIGHT")
+        if trow != row:
+            moves.append("UP" if trow < row else "DOWN")
+        for m in moves:
+            game.press(m if player == 1 else MEMORY_KEYS[m], 1)
+        if not moves and not fire_was_held:
+            game.press("A", 1)
+            if step == 1:
+                players.first = players.target
+            pressed, waited = step, 0
+
+
+# The bomb challenge: player 1 (d-pad, LB) digs toward player 2 by a grid
+# search, bombing only with an escape cell out of the blast's reach in time,
+# and wins; player 2 (X, B, Y, A to move, RB) wanders slowly and never steps
+# into a blast. A second round is a draw (player 1 bombs beside player 2 and
+# both stay in the blast); in a third player 1 stays on its own bomb.
+BOMB_COLS, BOMB_ROWS, STEP_FRAMES = 15, 8, 16
+P1_KEYS = {"LEFT": "LEFT", "RIGHT": "RIGHT", "UP": "UP", "DOWN": "DOWN", "BOMB": "LB"}
+P2_KEYS = {"LEFT": "X", "RIGHT": "B", "UP": "Y", "DOWN": "A", "BOMB": "RB"}
+DIRS = {"LEFT": (-1, 0), "RIGHT": (1, 0), "UP": (0, -1), "DOWN": (0, 1)}
+
+
+class BombArena:
+    def __init__(self, t):
+        text = t.get("objects", "")
+        self.cells = list(text[:120]) if len(text) >= 120 else ["."] * 120
+        self.bombs, self.flames = [], set()
+        for item in text[120:].split(","):
+            parts = item.split(":")
+            if parts[0] == "B":
+                x, y, timer, rng = (int(v) for v in parts[1:5])
+                self.bombs.append([x // 32, (y - 8) // 32, timer, rng])
+            elif parts[0] == "F":
+                self.flames.add((int(parts[1]) // 32, (int(parts[2]) - 8) // 32))
+
+    def at(self, c, r):
+        return self.cells[r * BOMB_COLS + c]
+
+    def blast(self, c, r, rng):
+        cells = [(c, r)]
+        for dc, dr in DIRS.values():
+            for s in range(1, rng + 1):
+                cc, rr = c + dc * s, r + dr * s
+                if not (0 <= cc < BOMB_COLS and 0 <= rr < BOMB_ROWS) or self.at(cc, rr) == "#":
+                    break
+                cells.append((cc, rr))
+                if self.at(cc, rr) == "+":
+                    break
+        return cells
+
+    def danger(self, extra=None):
+        """Cell -> the frames from now at which a blast there starts."""
+        bombs = [list(b) for b in self.bombs] + ([list(extra)] if extra else [])
+        changed = True
+        while changed:  # chains: a bomb in a blast goes off 4 frames after it
+            changed = False
+            for b in bombs:
+                for o in bombs:
+                    if o is not b and (o[0], o[1]) in self.blast(b[0], b[1], b[3]) and o[2] > b[2] + 4:
+                        o[2] = b[2] + 4
+                        changed = True
+        out = {cell: 0 for cell in self.flames}
+        for c, r, timer, rng in bombs:
+            for cell in self.blast(c, r, rng):
+                out[cell] = min(out.get(cell, 10 ** 6), timer)
+        return out
+
+    def walkable(self, c, r):
+        return 0 <= c < BOMB_COLS and 0 <= r < BOMB_ROWS and self.at(c, r) == "."
+
+    def safe_at(self, danger, cell, arrive):
+        """Whether standing in cell from `arrive` frames on (for a step)
+        keeps clear of its blasts (which burn up to 20 frames)."""
+        t = danger.get(cell)
+        return t is None or arrive + STEP_FRAMES < t - 2 or arrive > t + 24
+
+    def paths(self, start, danger, goal, through_blocks=False):
+        """Breadth-first from start over safe cells; the first cell for which
+        goal(cell) holds, with its first step, or (None, None)."""
+        seen = {start: None}
+        queue = deque([(start, 0)])
+        while queue:
+            cell, n = queue.popleft()
+            if goal(cell, n):
+                step = cell
+                while seen[step] is not None and seen[step] != start:
+                    step = seen[step]
+                return cell, (None if cell == start else step)
+            for dc, dr in DIRS.values():
+                nxt = (cell[0] + dc, cell[1] + dr)
+                if nxt in seen:
+                    continue
+                ok = self.walkable(*nxt) or (through_blocks and 0 <= nxt[0] < BOMB_COLS and
+                                              0 <= nxt[1] < BOMB_ROWS and self.at(*nxt) == "+")
+                if not ok or not self.safe_at(danger, nxt, (n + 1) * STEP_FRAMES):
+                    continue
+                seen[nxt] = cell
+                queue.append((nxt, n + 1))
+        return None, None
+
+
+def direction(a, b):
+    for name, (dc, dr) in DIRS.items():
+        if (a[0] + dc, a[1] + dr) == b:
+            return name
+    return None
+
+
+def p_cell(t, n):
+    x, y = num(t, f"p{n}x"), num(t, f"p{n}y")
+    return (x // 32, (y - 8) // 32), x % 32 == 0 and (y - 8) % 32 == 0
+
+
+class BombPlayer1:
+    def __init__(self):
+        self.staying = False
+
+    def decide(self, arena, me, other, rng, bombs, mode):
+        """The direction to hold and whether to drop a bomb now."""
+        if self.staying:
+            return None, False
+        danger = arena.danger()
+        in_cross = other in arena.blast(me[0], me[1], rng)
+        calm = not arena.bombs and not arena.flames
+        if mode == "suicide" and bombs > 0 and calm:
+            self.staying = True  # on its own bomb, to the end
+            return None, True
+        if mode == "draw" and in_cross and bombs > 0 and calm:
+            # Off the bomb onto a cell its blast still reaches, and stay:
+            # both players go up in the same frame.
+            for name, (dc, dr) in DIRS.items():
+                cell = (me[0] + dc, me[1] + dr)
+                if cell != other and arena.walkable(*cell) and cell in arena.blast(me[0], me[1], rng):
+                    self.staying = True
+                    return name, True
+        here = danger.get(me)
+        if here is not None and here < 80:
+            _, step = arena.paths(me, danger, lambda c, n: c not in danger)
+            return (direction(me, step) if step else None), False
+        if mode != "win" and in_cross:
+            return None, False  # wait for the calm
+        _, dig = arena.paths(me, {}, lambda c, n: c == other, through_blocks=True)
+        block_next = dig is not None and arena.at(*dig) == "+"
+        if bombs > 0 and arena.at(*me) != "o" and ((mode == "win" and in_cross) or (block_next and not in_cross)):
+            with_bomb = arena.danger((me[0], me[1], 155, rng))
+            cell, step = arena.paths(me, with_bomb, lambda c, n: c not in with_bomb and n * STEP_FRAMES < 110)
+            if cell is not None and step is not None:
+                return direction(me, step), True
+        # Toward a cell with player 2 in reach, else along the dig.
+        _, step = arena.paths(me, danger, lambda c, n: other in arena.blast(c[0], c[1], rng) and c != other)
+        if step is None and dig is not None and arena.walkable(*dig) and arena.safe_at(danger, dig, STEP_FRAMES):
+            step = dig
+        return (direction(me, step) if step else None), False
+
+
+class BombPlayer2:
+    def __init__(self, seed=19):
+        import random
+        self.random = random.Random(seed)
+        self.idle = 0
+
+    def decide(self, arena, me, still):
+        danger = arena.danger()
+        self.idle += 1
+        if still or self.idle < 90:
+            return None
+        self.idle = 0
+        options = [d for d, (dc, dr) in DIRS.items()
+                   if arena.walkable(me[0] + dc, me[1] + dr) and
+                   arena.safe_at(danger, (me[0] + dc, me[1] + dr), STEP_FRAMES) and
+                   (me[0] + dc, me[1] + dr) not in danger]
+        return self.random.choice(options) if options else None
+
+
+def play_bombs(game, args):
+    t = run_to_game(game, 46)
+    pauser = Pauser(args.pause_at, args.quit)
+    p2 = BombPlayer2()
+    modes = ["win", "draw", "suicide"][:max(1, args.rounds)]
+    intro, results, rounds, held1, held2, p1 = 0, 0, 0, None, None, BombPlayer1()
+    while True:
+        t = game.step()
+        if num(t, "state") != 46:
+            return args.quit, t
+        state = num(t, "round")
+        if state == 0:
+            if rounds >= len(modes):
+                return num(t, "wins1") >= 1, t
+            intro = press_select(game, intro)
+            continue
+        intro = 0
+        if state >= 2:
+            game.release_all()
+            if results == 0:
+                rounds, p1, held1, held2 = rounds + 1, BombPlayer1(), None, None
+            results += 1
+            if results >= 100 and results % 2 == 0:
+                game.press("A", 1)
+            continue
+        results = 0
+        if args.frames and game.frame >= args.frames:
+            return True, t
+        if pauser.busy(game, t):
+            continue
+        mode = modes[rounds]
+        arena = BombArena(t)
+        me, aligned1 = p_cell(t, 1)
+        other, aligned2 = p_cell(t, 2)
+        bomb_now = False
+        if aligned1:
+            held1, bomb_now = p1.decide(arena, me, other, num(t, "p1range"), num(t, "p1bombs"), mode)
+        if aligned2:
+            held2 = p2.decide(arena, other, mode != "win")
+        game.release_all()
+        if held1:
+            game.press(P1_KEYS[held1], 1)
+        if held2:
+            game.press(P2_KEYS[held2], 1)
+        if bomb_now:
+            game.press(P1_KEYS["BOMB"], 1)
+
+
+# Thrust: routes over the compiled map (the start, every pick-up, the top)
+# on a lattice of points clear of the walls, flown from the trace: the ship
+# turns toward the velocity it wants (plus a lift against gravity) and
+# thrusts in pulses while that lies ahead of its nose; the shield goes up
+# when a turret shot closes in.
+
+THRUST_SHAPES = {  # tile id -> polygon in the 32-unit tile, None: no wall
+    260: None,
+    307: [(0, 0), (32, 0), (32, 32)],
+    308: [(0, 0), (32, 0), (0, 32)],
+    309: [(0, 32), (32, 0), (32, 32)],
+    310: [(0, 0), (32, 32), (0, 32)],
+    884: [(9, 31), (31, 9), (31, 31)],
+    885: [(0, 8), (8, 0), (31, 0), (31, 23), (23, 31), (0, 31)],
+    887: [(0, 22), (22, 0), (0, 0)],
+    888: [(0, 0), (23, 0), (31, 8), (31, 31), (8, 31), (0, 23)],
+    889: [(0, 9), (0, 31), (22, 31)],
+    890: [(9, 0), (31, 22), (31, 0)],
+}
+GRID = 4            # lattice spacing, units
+LATTICE_TOP = -8    # the highest lattice row (the ship's centre above the exit line)
+GRAVITY = {0: 0.001, 1: 0.004}
+PER_POWER = {0: 0.0005, 1: 0.00066666666}
+
+
+def in_polygon(pts, x, y):
+    inside = False
+    for i in range(len(pts)):
+        x0, y0 = pts[i]
+        x1, y1 = pts[(i + 1) % len(pts)]
+        if (y0 > y) != (y1 > y) and x < (x1 - x0) * (y - y0) / (y1 - y0) + x0:
+            inside = not inside
+    return inside
+
+
+class ThrustMap:
+    def __init__(self, level):
+        import os
+        import struct
+        game_dir = os.path.dirname(os.environ["QUELT_GAME"])
+        data = open(os.path.join(game_dir, "data", f"thrust{level}.dat"), "rb").read()[:340]
+        self.codes = list(struct.unpack("<170H", data))
+        self.solid_cache = {}
+
+    def solid(self, x, y):
+        c, r = (int(x) + 32) >> 5, (303 - int(y)) >> 5
+        if not (0 <= c < 17 and 0 <= r < 10):
+            return False
+        code = self.codes[r * 17 + c]
+        if code > 986:
+            return False
+        shape = THRUST_SHAPES.get(code, "square")
+        if shape is None:
+            return False
+        if shape == "square":
+            return True
+        return in_polygon(shape, x - (32 * c - 32), y - (272 - 32 * r))
+
+    def clearance(self, x, y, limit=16):
+        """Distance to the nearest wall point, up to limit (2-unit rings)."""
+        key = (x, y)
+        if key in self.solid_cache:
+            return self.solid_cache[key]
+        best = limit
+        for dy in range(-limit, limit + 1, 2):
+            for dx in range(-limit, limit + 1, 2):
+                d = math.hypot(dx, dy)
+                if d < best and self.solid(x + dx, y + dy):
+                    best = d
+        self.solid_cache[key] = best
+        return best
+
+    def route(self, start, goal, top=False):
+        """Lattice path (centres) from start to goal (or to the top row),
+        kept away from the walls."""
+        def snap(p):
+            return (int(round(p[0] / GRID)) * GRID, int(round((p[1] - LATTICE_TOP) / GRID)) * GRID + LATTICE_TOP)
+        s = snap(start)
+        g = None if top else snap(goal)
+        dist = {s: 0.0}
+        prev = {s: None}
+        heap = [(0.0, s)]
+        found = None
+        while heap:
+            d, p = heapq.heappop(heap)
+            if d > dist[p]:
+                continue
+            if (top and p[1] <= LATTICE_TOP) or p == g:
+                found = p
+                break
+            for dx in (-GRID, 0, GRID):
+                for dy in (-GRID, 0, GRID):
+                    if not dx and not dy:
+                        continue
+                    q = (p[0] + dx, p[1] + dy)
+                    if not (4 <= q[0] <= 476 and LATTICE_TOP <= q[1] <= 266):
+                        continue
+                    c = self.clearance(*q)
+                    if c < 9:
+                        continue
+                    step = math.hypot(dx, dy) * (1.0 + 6.0 / c)  # keep to the middle
+                    if d + step < dist.get(q, 1e18):
+                        dist[q] = d + step
+                        prev[q] = p
+                        heapq.heappush(heap, (d + step, q))
+        if found is None:
+            return None
+        path = []
+        while found is not None:
+            path.append(found)
+            found = prev[found]
+        return path[::-1]
+
+
+def thrust_objects(t):
+    pickups, turrets, shots = [], [], []
+    text = t.get("objects", "-")
+    if text and text != "-":
+        for item in text.split(","):
+            parts = item.split(":")
+            if parts[0] == "P":
+                pickups.append((int(parts[1]) + 8, int(parts[2]) + 8))
+            elif parts[0] == "T":
+                turrets.append((int(parts[1]) + 8, int(parts[2]) + 8))
+            elif parts[0] == "S":
+                shots.append(tuple(float(v) for v in parts[1:5]))
+    return pickups, turrets, shots
+
+
+class ThrustPilot:
+    def __init__(self, level, mode):
+        self.map = ThrustMap(level)
+        self.mode = mode
+        self.path, self.goal, self.index = None, None, 0
+        self.burning = False
+
+    def order(self, ship, pickups):
+        """The pick-ups in the order of the shortest way past all of them
+        and out through the top."""
+        import itertools
+        points = [ship] + list(pickups)
+        n = len(points)
+        length = {}
+        for i in range(n):
+            for j in range(1, n):
+                if i != j and (j, i) not in length:
+                    path = self.map.route(points[i], points[j])
+                    length[(i, j)] = length[(j, i)] = len(path) if path else 10 ** 6
+        out = [len(self.map.route(points[j], None, top=True) or [0] * 10 ** 6) for j in range(n)]
+        best, order = None, list(range(1, n))
+        for perm in itertools.permutations(range(1, n)):
+            total = length[(0, perm[0])] + sum(length[(perm[k], perm[k + 1])] for k in range(len(perm) - 1)) + out[perm[-1]]
+            if best is None or total < best:
+                best, order = total, list(perm)
+        return [points[k] for k in order]
+
+    def plan(self, ship, pickups):
+        if pickups:
+            if not hasattr(self, "sequence"):
+                self.sequence = self.order(ship, pickups)
+            # The next of the order still in play (pick-ups drift toward the ship).
+            goal = None
+            for p in self.sequence:
+                near = [q for q in pickups if math.hypot(q[0] - p[0], q[1] - p[1]) < 16]
+                if near:
+                    goal = near[0]
+                    break
+            goal = goal or pickups[0]
+            path = self.map.route(ship, goal)
+            if path:
+                self.path, self.goal = path + [goal], goal
+        else:
+            self.path, self.goal = self.map.route(ship, None, top=True), None
+            if self.path:
+                self.path.append((self.path[-1][0], -12))
+        self.index = 0
+
+    def steer(self, t):
+        """The controls for the next frame: (turn -1/0/1, thrust, shield)."""
+        x = num(t, "shipx") / 100.0 + 8
+        y = num(t, "shipy") / 100.0 + 8
+        vx, vy = num(t, "vx") / 1000.0, num(t, "vy") / 1000.0
+        heading = num(t, "heading") / 10.0
+        fuel = num(t, "fuel")
+        pickups, turrets, shots = thrust_objects(t)
+        goal_gone = self.goal is not None and all(math.hypot(px - self.goal[0], py - self.goal[1]) > 6
+                                                  for px, py in pickups)
+        if self.path is None or goal_gone or (self.goal is None and pickups):
+            self.plan((x, y), pickups)
+        if not self.path:
+            raise RuntimeError(f"no route from ({x:.1f}, {y:.1f})")
+        # The nearest point of the way ahead, and a point a little beyond it.
+        window = range(self.index, min(len(self.path), self.index + 40))
+        self.index = min(window, key=lambda j: math.hypot(self.path[j][0] - x, self.path[j][1] - y))
+        # The farthest of the next few points in a clear straight line.
+        ahead = self.index
+        for j in range(self.index + 1, min(self.index + 5, len(self.path))):
+            px, py = self.path[j]
+            steps = max(1, int(math.hypot(px - x, py - y) / 2))
+            if all(self.map.clearance(round((x + (px - x) * k / steps) / 2) * 2,
+                                      round((y + (py - y) * k / steps) / 2) * 2) >= 7 for k in range(steps + 1)):
+                ahead = j
+            else:
+                break
+        tx, ty = self.path[max(ahead, min(self.index + 1, len(self.path) - 1))]
+        dx, dy = tx - x, ty - y
+        d = math.hypot(dx, dy)
+        left = len(self.path) - self.index
+        speed = 0.45 if left > 12 else 0.25
+        if self.goal is not None and math.hypot(self.goal[0] - x, self.goal[1] - y) < 20:
+            speed = 0.15
+        if self.mode:
+            speed *= 1.2
+        want = (dx / d * speed, dy / d * speed) if d > 0.5 else (0.0, 0.0)
+        g = GRAVITY[self.mode]
+        ex, ey = want[0] - vx, want[1] - vy
+        # Aim along the velocity error with a lift against gravity.
+        ax, ay = ex, ey - g * 30
+        aim = math.degrees(math.atan2(ay, ax)) % 360
+        now = (heading * 5) % 360
+        diff = (aim - now + 540) % 360 - 180
+        turn = 0 if abs(diff) < 2.5 else (1 if diff > 0 else -1)
+        along = ex * math.cos(math.radians(now)) + ey * math.sin(math.radians(now))
+        lift = -math.sin(math.radians(now))  # how much the nose points up
+        need = along + (g * 12 * lift if lift > 0.3 else 0)
+        if self.burning:
+            self.burning = need > 0.0 and abs(diff) < 60
+        else:
+            self.burning = need > 0.035 and abs(diff) < 30
+        thrust = self.burning and fuel > 0
+        shield = False
+        for sx, sy, svx, svy in shots:
+            for k in range(0, 5):
+                px, py = sx + 8 + svx * k, sy + 8 + svy * k
+                if abs(px - (x + vx * k)) < 5 and abs(py - (y + vy * k)) < 5:
+                    shield = True
+        return turn, thrust, shield
+
+
+def play_thrust(game, args):
+    t = run_to_game(game, 44)
+    pauser = Pauser(args.pause_at, args.quit)
+    mode = 1 if args.eight_bit else 0
+    intro, pilot, level = 0, None, 0
+    last = args.levels or 10
+    while True:
+        t = game.step()
+        if num(t, "state") != 44:
+            return args.quit, t
+        phase = num(t, "phase")
+        if phase == 3:
+            return True, t
+        if phase == 2:
+            game.release_all()
+            print(f"lost on level {num(t, 'level')} at ({num(t, 'shipx') / 100:.1f}, {num(t, 'shipy') / 100:.1f})",
+                  file=sys.stderr)
+            return False, t
+        if phase == 0:
+            if num(t, "level") > last:
+                return True, t
+            pilot = None
+            game.release_all()
+            intro += 1
+            if num(t, "mode") != mode:
+                game.press("DOWN" if mode else "UP", 1)
+            elif intro >= 8 and intro % 2 == 0:
+                game.press("A", 1)
+            continue
+        intro = 0
+        if pauser.busy(game, t):
+            continue
+        if pilot is None or level != num(t, "level"):
+            level = num(t, "level")
+            pilot = ThrustPilot(level, mode)
+        turn, thrust, shield = pilot.steer(t)
+        game.release_all()
+        if turn < 0:
+            game.press("LEFT", 1)
+        elif turn > 0:
+            game.press("RIGHT", 1)
+        if thrust:
+            game.press("A", 1)
+        if shield:
+            game.press("RB", 1)
+
+
 def stop_after(ship, option):
     c = ship.copy()
     c.step(*option)
@@ -596,12 +1192,15 @@ def main():
     parser.add_argument("--screens", default="")
     parser.add_argument("--max-frames", type=int, default=60000)
     parser.add_argument("--quit", action="store_true", help="QUIT from the pause overlay (a win is leaving)")
+    parser.add_argument("--eight-bit", action="store_true", help="thrust: the 8-bit mode")
+    parser.add_argument("--rounds", type=int, default=3, help="bombs: rounds to play")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     game = Game(args.mode, args.out, args.max_frames, args.launched, args.screens)
     won, t = False, {}
     try:
-        won, t = {"snake": play_snake, "coconuts": play_coconuts, "invaders": play_invaders}[args.mode](game, args)
+        won, t = {"snake": play_snake, "coconuts": play_coconuts, "invaders": play_invaders,
+                  "memory": play_memory, "bombs": play_bombs, "thrust": play_thrust}[args.mode](game, args)
         # A few frames of the result screen.
         for _ in range(30):
             game.release_all()
@@ -609,6 +1208,12 @@ def main():
     finally:
         game.finish()
     score = num(t, "mgscore") if args.mode != "snake" else 33 - num(t, "ships")
+    if args.mode == "memory":
+        score = num(t, "pairs1")
+    if args.mode == "bombs":
+        score = num(t, "wins1") * 10 + num(t, "wins2")
+    if args.mode == "thrust":
+        score = num(t, "fuel")
     print(f"won={1 if won else 0} frames={game.frame} score={score} level={num(t, 'level')}")
     return 0 if won else 1
 

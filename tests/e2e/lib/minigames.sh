@@ -3,15 +3,19 @@ source "$QUELT_E2E_DIR/lib/trace.sh"
 
 # minigame_start: $XDG_DATA_HOME set to a fresh per-user folder made by
 # minigame_home, and a copy of it in $work/replayhome for replays_alike.
+# $save and $user name the save file and its user id.
 minigame_start() {
   export XDG_DATA_HOME="$work/home"
-  minigame_home "$XDG_DATA_HOME" > /dev/null
+  local line
+  line="$(minigame_home "$XDG_DATA_HOME")"
+  save="${line% *}"
+  user="${line##* }"
   cp -r "$XDG_DATA_HOME" "$work/replayhome"
 }
 #
 # minigame_home DIR: a per-user folder with a small window (the bots run
-# many frames) and a save in which missions 4, 5 and 20 are open (medals 98,
-# 99 and 114). Prints the save file's path and its user id.
+# many frames) and a save in which missions 4, 5, 6, 18, 19 and 20 are open
+# (medals 98, 99, 100, 112, 113 and 114). Prints the save file's path and its user id.
 minigame_home() {
   local home="$1" folder user
   folder="$home/Halvern Studios/Tarvenix®Quelt"
@@ -19,7 +23,7 @@ minigame_home() {
   printf '[displaysettings]\nwidth=480\nheight=272\nfullscreen=0\naamode=0\n' > "$folder/config.ini"
   XDG_DATA_HOME="$home" QUELT_FRAMES=60 "$QUELT_GAME" > /dev/null
   user="$(ls "$folder/savedata")"
-  python3 "$QUELT_E2E_DIR/savereader.py" "$folder/savedata/$user/data_0.bin" "$user" --unlock 98,99,114
+  python3 "$QUELT_E2E_DIR/savereader.py" "$folder/savedata/$user/data_0.bin" "$user" --unlock 98,99,100,112,113,114
   echo "$folder/savedata/$user/data_0.bin $user"
 }
 

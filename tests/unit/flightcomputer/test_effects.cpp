@@ -157,6 +157,44 @@ TEST_F(EffectsTest, QuadsPerStyleAgainstTheBudgets) {
   }
 }
 
+TEST_F(EffectsTest, RocketQuadsAndSparkSegmentsAgainstTheBudgets) {
+  // Type 15 rockets burst into thirty 20 x 20 quads each: eight of them ask
+  // 240 quad slots, of which the layer's 400 triangles show 200.
+  const struct {
+    i32 medal, rockets;
+  } cases[] = {{126, 7}, {129, 8}};
+  for (const auto& c : cases) {
+    SetUp();
+    AwardEffect_Start(c.medal);
+    i32 most = 0;
+    for (i32 f = 0; f < 125; ++f) {
+      Frame(c.medal);
+      most = std::max(most, UsedQuads());
+    }
+    EXPECT_EQ(UsedQuads(), 30 * c.rockets) << c.medal;  // every rocket has burst
+    EXPECT_LE(most, 31 * c.rockets) << c.medal;
+    Prim_FlushQuads();
+    EXPECT_EQ(g_Batch.triangleCount[0], std::min(60 * c.rockets, 400)) << c.medal;
+  }
+  // A pool of line sparks: two segments each but the first, all drawn.
+  SetUp();
+  Particle_Burst(PARTICLES, 240.0f, 100.0f, 2, 12);
+  Prim_ClearSegments();
+  Particle_UpdateDraw();
+  EXPECT_EQ(UsedSegments(), 2 * (PARTICLES - 1));
+  Batch_ResetAll();
+  Prim_FlushSegments();
+  EXPECT_EQ(g_Batch.lineCount, 2 * (PARTICLES - 1));
+  // One sprite a live sprite particle.
+  SetUp();
+  Particle_Burst(PARTICLES, 240.0f, 100.0f, 0xFFFFFFFFu, 4);
+  Sprite_ClearFrom(0);
+  Particle_UpdateDraw();
+  i32 sprites = 0;
+  for (const SpriteRecord& r : g_SpritePool) sprites += r.active;
+  EXPECT_EQ(sprites, PARTICLES);
+}
+
 TEST_F(EffectsTest, StyleZeroShowsPolygonZerosDiscsAndPolygonOnesFirstFour) {
   AwardEffect_Start(12);
   Frame(12);
