@@ -27,111 +27,12 @@ import heapq
 import math
 import os
 from collections import deque
-import select
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "bot"))
+from lockstep import Game, num  # noqa: E402
 
 STATES = {"snake": 42, "coconuts": 43, "thrust": 44, "memory": 45, "bombs": 46, "invaders": 47}
-
-
-def parse_trace(line):
-    fields = {}
-    for item in line.split():
-        key, _, value = item.partition("=")
-        fields[key] = value
-    return fields
-
-
-def num(fields, key, default=0):
-    try:
-        return int(fields.get(key, default))
-    except ValueError:
-        return default
-
-
-class Game:
-    """The running game in lockstep, with the pad held as the bot says."""
-
-    def __init__(self, mode, out, max_frames, launched, screens):
-        self.out = out
-        self.frame = 0
-        self.held = {}
-        self.pending = []
-        self.script = open(os.path.join(out, "script.txt"), "w")
-        self.script.write(f"# {mode}: the bot's run, replayable as it stands\n")
-        tmp = tempfile.mkdtemp(prefix="quelt_bot_")
-        self.input_path = os.path.join(tmp, "input")
-        self.trace_path = os.path.join(tmp, "trace")
-        os.mkfifo(self.input_path)
-        os.mkfifo(self.trace_path)
-        game = os.environ["QUELT_GAME"]
-        env = dict(os.environ)
-        env.update({
-            "QUELT_HEADLESS": "1",
-            "QUELT_INPUT": self.input_path,
-            "QUELT_INPUT_LOCKSTEP": "1",
-            "QUELT_TRACE": self.trace_path,
-            "QUELT_TRACE_OBJECTS": "1",
-            "QUELT_MINIGAME": f"{STATES[mode]}{'d' if launched else ''}",
-            "QUELT_FRAMES": str(max_frames),
-            "ALSOFT_DRIVERS": env.get("ALSOFT_DRIVERS", "null"),
-        })
-        if screens:
-            env["QUELT_SCREENSHOT"] = out
-            env["QUELT_SCREENSHOT_FRAMES"] = screens
-        # Opened read-write neither end waits for the other.
-        self.input = os.open(self.input_path, os.O_RDWR)
-        self.trace_fd = os.open(self.trace_path, os.O_RDWR)
-        self.proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=env)
-        self.buffer = b""
-        self.trace_log = open(os.path.join(out, "trace.txt"), "w")
-
-    def press(self, control, value=1):
-        """Holds (or, with 0, releases) a pad control (or a "key:NN" key)
-        from this frame on."""
-        if self.held.get(control, 0) != value:
-            self.held[control] = value
-            device = "" if ":" in control else "pad0:"
-            self.pending.append(f"{self.frame + 1} {device}{control} {value}")
-
-    def read_line(self):
-        while b"\n" not in self.buffer:
-            ready, _, _ = select.select([self.trace_fd], [], [], 30.0)
-            if not ready:
-                raise RuntimeError(f"no trace line after frame {self.frame}")
-            chunk = os.read(self.trace_fd, 1 << 16)
-            if not chunk:
-                raise RuntimeError("the game ended")
-            self.buffer += chunk
-        line, _, self.buffer = self.buffer.partition(b"\n")
-        return line.decode()
-
-    def step(self):
-        """Runs one frame with the held pad; returns the frame's trace."""
-        n = self.frame + 1
-        lines = self.pending
-        self.pending = []
-        for line in lines:
-            self.script.write(line + "\n")
-        os.write(self.input, ("".join(l + "\n" for l in lines) + f"{n} sync\n").encode())
-        self.frame = n
-        line = self.read_line()
-        self.trace_log.write(line + "\n")
-        return parse_trace(line)
-
-    def finish(self):
-        self.script.write(f"{self.frame + 1} window:close\n")
-        self.script.close()
-        self.trace_log.close()
-        os.write(self.input, f"{self.frame + 1} window:close\n{self.frame + 1} sync\n".encode())
-        try:
-            self.proc.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        os.close(self.input)
-        os.close(self.trace_fd)
-        return self.proc.returncode
 
 
 def run_to_game(game, state):
@@ -182,14 +83,6 @@ class Pauser:
         # The frame that closed the overlay ran a play step with A held.
         self.resumed = num(t, "paused") == 0
         return not self.resumed
-
-
-def release_all(self):
-    for control in list(self.held):
-        self.press(control, 0)
-
-
-Game.release_all = release_all
 
 
 # The snake: a fixed cycle through all 120 cells, entered leftward from the
@@ -1196,7 +1089,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=3, help="bombs: rounds to play")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    game = Game(args.mode, args.out, args.max_frames, args.launched, args.screens)
+    entry = f"{STATES[args.mode]}{'d' if args.launched else ''}"
+    game = Game(args.out, args.max_frames, f"{args.mode}: the bot's run",
+                env={"QUELT_MINIGAME": entry}, shots=args.screens)
     won, t = False, {}
     try:
         won, t = {"snake": play_snake, "coconuts": play_coconuts, "invaders": play_invaders,

@@ -1,0 +1,665 @@
+"""Flying one zone: route planning on the tile grid under the forced
+scroll, shooting, dodging, bombing, telepods and map travel."""
+import heapq
+import math
+
+from lockstep import Tapper, num
+from zonedefs import *  # noqa: F401,F403
+from zonemap import zone_row
+
+
+def parse_inview(text):
+    objects = []
+    if text and text != "-":
+        for item in text.split(","):
+            v = [int(x) for x in item.split(":")]
+            if len(v) >= 12:
+                objects.append({"slot": v[0], "type": v[1], "x": v[2], "y": v[3], "size": v[4], "flags": v[5],
+                                "vx": v[6] / 10.0, "vy": v[7] / 10.0, "hp": v[8], "colour": v[9], "seq": v[10],
+                                "param": v[11]})
+    return objects
+
+
+def parse_tilerows(text):
+    rows = {}
+    if text and ":" in text:
+        first, _, body = text.partition(":")
+        for i, word in enumerate(body.split("/")):
+            if word:
+                rows[int(first) + i] = int(word, 16)
+    return rows
+
+
+class Pilot:
+    """Flies one zone from its start to the exit: plans a route on the tile
+    grid from the ship's cell to the next goal and steers along it."""
+
+    def __init__(self, game, zone, zmap, target):
+        self.g = game
+        self.zone = zone
+        self.map = zmap
+        self.target = target  # survivors wanted
+        self.fire = Tapper(game, "A", 4)
+        self.taken = set()  # pickups known gone
+        self.passed = set()  # map pickups left behind or taken
+        self.why = {}  # how often each reason held the boost back
+        self.walls_kill = zone_row(zone)[1] in (14, 15)
+        self.attack = None  # the switch being disabled
+        self.pocket_open = False  # pockets may be entered (from a good cell: only with a telepod behind)
+        self.pocket_pod = None  # the telepod dropped before a pocket: (count after the drop, cell)
+        self.done_pockets = set()  # pocket cells already explored
+        self.travel_step = None  # the map-view travel back, step by step
+        row = zone_row(zone)
+        self.pod_quota = row[10]
+        self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
+        self.hazards = []
+        self.flick_frame = -100
+        self.goal = "start"
+        self.goal_cell = None
+        self.path = []
+        self.plan_frame = -100
+        self.no_route = 0
+        self.stuck_note = ""
+        self.seen_tiles = {}
+        self.last_pos = None
+
+    # Ship position in map x and world y (up from the bottom of row 0).
+    def ship(self, t):
+        mx = num(t, "camerax") + num(t, "shipx") + 8
+        wy = 240 + num(t, "scroll") - (num(t, "shipy") + 8)
+        return mx, wy
+
+    @staticmethod
+    def cell_of(mx, wy):
+        return math.ceil(wy / 32.0), int(mx // 32) + 1
+
+    @staticmethod
+    def centre(r, c):
+        return 32 * c - 16, 32 * r - 16
+
+    def cell_kind(self, r, c):
+        if r < 0 or r >= ROWS - 1 or c < 1 or c >= COLUMNS:
+            return SOLID
+        k = self.map.kind[r][c]
+        if k != EMPTY:
+            bits = self.seen_tiles.get(r)
+            if bits is not None and not (bits >> (c - 1)) & 1:
+                return EMPTY
+        return k
+
+    def step_cost(self, r, c, blocked):
+        if (r, c) in blocked:
+            return None
+        k = self.cell_kind(r, c)
+        if k == SOLID:
+            return None
+        if not self.map.good[r][c] and not self.pocket_open:
+            return None
+        cost = 1.0
+        if k == BREAKABLE:
+            cost += 1.0 + self.map.health[r][c] * 0.25
+        # Keep off the walls: a cell beside a solid one costs a little more.
+        for dc in (-1, 1):
+            if self.cell_kind(r, c + dc) == SOLID:
+                cost += 0.6
+        return cost
+
+    def route(self, start, lo, hi, blocked, goals):
+        """Cheapest routes from `start` over rows lo..hi; returns (cost, prev)."""
+        dist = {start: 0.0}
+        prev = {}
+        heap = [(0.0, start)]
+        while heap:
+            d, cell = heapq.heappop(heap)
+            if d > dist.get(cell, 1e9):
+                continue
+            if cell in goals:
+                break
+            r, c = cell
+            for dr, dc in ((1, 0), (0, -1), (0, 1), (-1, 0)):
+                nr, nc = r + dr, c + dc
+                if nr < lo or nr > hi:
+                    continue
+                step = self.step_cost(nr, nc, blocked)
+                if step is None:
+                    continue
+                if dr < 0:
+                    step += 1.5  # against the scroll
+                nd = d + step
+                if nd < dist.get((nr, nc), 1e9):
+                    dist[(nr, nc)] = nd
+                    prev[(nr, nc)] = cell
+                    heapq.heappush(heap, (nd, (nr, nc)))
+        return dist, prev
+
+    @staticmethod
+    def unwind(prev, start, cell):
+        path = [cell]
+        while path[-1] != start and path[-1] in prev:
+            path.append(prev[path[-1]])
+        path.reverse()
+        return path
+
+    def danger_cells(self, t, objects):
+        """Cells to keep out of: laser fields and harmful things in view."""
+        blocked = set()
+        scroll = num(t, "scroll")
+        for field in (t.get("lasers") or "-").split(","):
+            if field == "-" or not field:
+                continue
+            v = [int(x) for x in field.split(":")]
+            xs, ys = v[0::2], v[1::2]
+            wys = [240 + scroll - y for y in ys]
+            c0, c1 = int(min(xs) // 32) + 1, int(max(xs) // 32) + 1
+            r0, r1 = math.ceil(min(wys) / 32.0), math.ceil(max(wys) / 32.0)
+            for r in range(r0 - 1, r1 + 2):
+                for c in range(c0 - 1, c1 + 2):
+                    blocked.add((r, c))
+        for o in objects:
+            if o["type"] in (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 63, 65, 75) and (o["flags"] & 2 or o["type"] in (60, 75)):
+                cx, cy = o["x"] + o["size"], o["y"] + o["size"]
+                r, c = self.cell_of(cx, 240 + scroll - cy)
+                for dr in (-1, 0, 1):
+                    for dc in (-1, 0, 1):
+                        if o["type"] != OBJ_PATH_ENEMY or dr == dc == 0:
+                            blocked.add((r + dr, c + dc))
+        return blocked
+
+    def choose_goal(self, t, objects, here, lo, hi):
+        """The pickups worth chasing now, and the exit or the top of the view."""
+        scroll = num(t, "scroll")
+        goals = {}
+        for o in objects:
+            if o["type"] in PICKUP_TYPES and o["slot"] not in self.taken:
+                if o["type"] == OBJ_HIDDEN:
+                    cx, cy = o["x"] + 16, o["y"] + 16
+                else:
+                    cx, cy = o["x"] + 16, o["y"] + 8 + (8 if o["param"] in (0, 4) else 0)
+                r, c = self.cell_of(cx, 240 + scroll - cy)
+                if lo <= r <= hi:
+                    goals[(r, c)] = ("pickup", o["slot"], cx, 240 + scroll - cy)
+        return goals
+
+    def plan(self, t, objects):
+        mx, wy = self.ship(t)
+        here = self.cell_of(mx, wy)
+        scroll = num(t, "scroll")
+        # Rows the ship can still use: from just above the screen's bottom
+        # edge to well above its top.
+        bottom = math.ceil((240 + scroll - 250) / 32.0)
+        lo = max(0, bottom)
+        hi = min(ROWS - 2, here[0] + 14)  # goals are chosen up to here
+        blocked = self.danger_cells(t, objects)
+        blocked.discard(here)
+        self.pocket_choice(t, here)
+        pickups = self.choose_goal(t, objects, here, lo, hi)
+        # The route looks further ahead, so that a pocket ending within
+        # that reach is never taken for the way on.
+        far = min(ROWS - 2, here[0] + 32)
+        dist, prev = self.route(here, lo, far, blocked, set())
+        self.attack = None
+        spot = self.switch_spot(t, dist, lo, hi)
+        # A pickup nearer than the switch comes first: the switch stays below
+        # its field, in reach, while a pickup passed is lost.
+        near = min((dist[c] - 6.0 for c in pickups if c in dist), default=None)
+        if spot is not None and near is not None and near < spot[0] - 4.0 and near < 8.0:
+            spot = None
+        if spot is not None:
+            cost, cell, switch = spot
+            r, c, colour, order, facing = switch
+            self.goal = f"switch {order} of colour {colour} at row {r} column {c} (facing {facing})"
+            self.goal_cell = cell
+            self.goal_point = self.centre(*cell)
+            if facing in (1, 3):  # level with the switch for a sideways fling
+                self.goal_point = (self.goal_point[0], 32 * r - 16)
+            self.attack = switch
+            self.path = self.unwind(prev, here, cell)
+            self.no_route = 0
+            return
+        if num(t, "scrollstop"):
+            stops = [o["x"] + 16 for o in objects if o["type"] == OBJ_SCROLL_STOP]
+            # A stop that went by below the screen unheld holds the scroll
+            # once the ship comes into its band: the map says where it is.
+            stops += [32 * c - 16 for (r, c) in sorted(self.map.stops, reverse=True)
+                      if r < here[0] and abs(32 * c - 16 - mx) < 272]  # the latest first
+            if stops:
+                # The stop lets go once the ship is out of its band (256
+                # units either side of it): the nearest reachable cell out.
+                sx = stops[0]
+                out = [c for c in dist if c[0] <= hi and abs(self.centre(*c)[0] - sx) >= 272]
+                if out:
+                    cell = min(out, key=lambda c: dist[c])
+                    self.goal = f"out of the scroll stop at column {int(sx // 32) + 1} to row {cell[0]} column {cell[1]}"
+                    self.goal_cell, self.goal_point = cell, None
+                    self.path = self.unwind(prev, here, cell)
+                    self.no_route = 0
+                    return
+                self.no_route += 1
+                self.goal = f"a way out of the scroll stop's band from row {here[0]} column {here[1]}"
+                return
+        best = None
+        for cell, info in pickups.items():
+            if cell in dist:
+                value = dist[cell] - 6.0
+                if best is None or value < best[0]:
+                    best = (value, cell, info)
+        if best is not None and best[0] < 14:
+            self.goal = f"pickup at row {best[1][0]} column {best[1][1]}"
+            self.goal_cell = best[1]
+            self.goal_point = (best[2][2], best[2][3])
+            self.path = self.unwind(prev, here, best[1])
+            self.no_route = 0
+            return
+        # On upward: the reachable cell highest up (the exit row once in view).
+        top = max((c[0] for c in dist), default=here[0])
+        want = min(far, self.map.exit_row + 1)
+        candidates = [c for c in dist if c[0] == top]
+        cell = min(candidates, key=lambda c: dist[c])
+        self.goal_cell = cell
+        self.goal_point = None
+        self.path = self.unwind(prev, here, cell)
+        if top < want and top <= here[0] + 2:
+            self.no_route += 1
+            self.goal = f"a way up from row {here[0]} column {here[1]} (rows above {top} closed)"
+        else:
+            self.no_route = 0
+            self.goal = f"the exit row {self.map.exit_row}" if top >= self.map.exit_row else f"row {top}"
+
+    def pocket_pickups(self, here):
+        """Map pickups ahead that lie in pockets not yet explored."""
+        out = []
+        for (pr, pc, amount, hidden) in self.map.pickups:
+            if amount and here[0] - 2 <= pr <= here[0] + 12 and not self.map.good[pr][pc] \
+                    and (pr, pc) not in self.passed and (pr, pc) not in self.done_pockets:
+                out.append((pr, pc, amount))
+        return out
+
+    def pocket_choice(self, t, here):
+        """Pockets (branches with no way on) are closed to the route, except
+        for a ship already in one, or one that has dropped a telepod before
+        a pocket worth its survivors, to travel back to once it is emptied."""
+        in_pocket = not self.map.good[here[0]][here[1]]
+        if self.pocket_pod is not None:
+            self.pocket_open = True
+            if in_pocket:
+                self.pocket_seen = True
+                left = self.pocket_pickups(here)
+                if self.travel_step is None and (not left or self.no_route > 3 or num(t, "shipy") > 236):
+                    self.travel_step = 0
+            return
+        self.pocket_open = in_pocket
+        if in_pocket or not self.can_travel or num(t, "telepods") >= self.pod_quota:
+            return
+        pockets = self.pocket_pickups(here)
+        if sum(p[2] for p in pockets) >= 4:
+            self.pocket_pod = (num(t, "telepods") + 1, here)
+            self.pocket_seen = False
+            self.pocket_open = True
+            self.g.press("Y", 1)  # the drop; released next frame
+
+    def travel_back(self, t):
+        """Map view, the telepod before the pocket, fire: the ship travels
+        back. Returns True while it is busy."""
+        g = self.g
+        step = self.travel_step
+        g.release_all()
+        want = self.pocket_pod[0] - 1  # the telepod record dropped
+        if step == 0:
+            if num(t, "mapview"):
+                self.travel_step = 1
+            elif g.frame % 4 < 2:
+                g.press("LB")
+        elif step == 1:
+            if num(t, "podtarget") == want and num(t, "mapview"):
+                self.travel_step = 2
+            elif g.frame % 6 < 2:
+                g.press("DOWN" if g.frame % 24 < 12 else "UP")
+        elif step == 2:
+            g.press("A")
+            self.travel_step = 3
+        elif step == 3:
+            self.travel_step = 4  # fire released: the view closes, the travel starts
+        elif num(t, "travel") == 0 and not num(t, "mapview"):
+            for (pr, pc, amount, hidden) in self.map.pickups:
+                if not self.map.good[pr][pc] and abs(pr - self.pocket_pod[1][0]) < 60:
+                    self.done_pockets.add((pr, pc))
+            self.pocket_pod = None
+            self.travel_step = None
+            self.pocket_open = False
+            self.plan_frame = -100
+            return False
+        return True
+
+    def switch_spot(self, t, dist, lo, hi):
+        """The cheapest reachable place to disable the next switch of some
+        colour from: below it for one that shots hurt (facing 0), beside or
+        above it for a bomb flung its way (facings 1 to 3)."""
+        progress = num(t, "progress")
+        best = None
+        for switch in self.map.switches:
+            r, c, colour, order, facing = switch
+            if order != ((progress >> (4 * colour)) & 15) + 1 or not (lo <= r <= hi + 2):
+                continue
+            dr, dc = {0: (-1, 0), 1: (0, -1), 2: (1, 0), 3: (0, 1)}.get(facing, (-1, 0))
+            for k in range(1, 6):
+                cell = (r + dr * k, c + dc * k)
+                if self.cell_kind(*cell) != EMPTY:
+                    break  # the line to the switch is closed from here on
+                if k >= (1 if facing == 0 else 2) and cell in dist:
+                    cost = dist[cell] + k * 0.3
+                    if best is None or cost < best[0]:
+                        best = (cost, cell, switch)
+        return best
+
+    def line_clear(self, a, b, blocked=()):
+        """Whether the straight line between two points crosses no wall."""
+        (x0, y0), (x1, y1) = a, b
+        n = int(max(abs(x1 - x0), abs(y1 - y0)) // 8) + 1
+        for i in range(n + 1):
+            x = x0 + (x1 - x0) * i / n
+            y = y0 + (y1 - y0) * i / n
+            for ox, oy in ((-7, -7), (7, -7), (-7, 7), (7, 7)):
+                r, c = self.cell_of(x + ox, y + oy)
+                if self.cell_kind(r, c) != EMPTY:
+                    return False
+        return True
+
+    def waypoint(self, ship):
+        """The furthest cell of the path in a clear straight line."""
+        point = None
+        for cell in self.path[1:9]:
+            p = self.centre(*cell)
+            if self.line_clear(ship, p):
+                point = p
+            else:
+                break
+        if point is None and len(self.path) > 1:
+            point = self.centre(*self.path[1])
+        return point
+
+    def note_pickups(self, t, objects, mx, wy):
+        """Map pickups on screen whose object is gone have been taken."""
+        scroll = num(t, "scroll")
+        live = set()
+        for o in objects:
+            if o["type"] in PICKUP_TYPES:
+                live.add(self.cell_of(o["x"] + 16, 240 + scroll - o["y"] - 16))
+        r, _ = self.cell_of(mx, wy)
+        for (pr, pc, amount, hidden) in self.map.pickups:
+            on_screen = 0 < 240 + scroll - 32 * pr + 16 < 240
+            if pr < r - 2 or (on_screen and not hidden and not any(abs(pr - lr) <= 1 and abs(pc - lc) <= 1 for lr, lc in live)):
+                self.passed.add((pr, pc))
+
+    def threats(self, t, objects, mx, wy):
+        """A sideways dodge (-1, 1) from bullets and enemies closing in, or 0."""
+        scroll_speed = num(t, "scrollspeed") / 100.0
+        sx, sy = mx - num(t, "camerax"), num(t, "shipy") + 8
+        worst = None
+        for o in objects:
+            if o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE) or not o["flags"] & 2:
+                continue
+            ox = o["x"] - num(t, "camerax") + (2 if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET) else o["size"])
+            oy = o["y"] + (2 if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET) else o["size"])
+            radius = 12 if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET) else o["size"] + 12
+            vx, vy = o["vx"], o["vy"] + scroll_speed
+            for k in range(0, 30, 2):
+                px, py = ox + vx * k, oy + vy * k
+                if abs(px - sx) < radius and abs(py - sy) < radius:
+                    if worst is None or k < worst[0]:
+                        worst = (k, px)
+                    break
+        if worst is None:
+            return 0
+        return -1 if worst[1] > sx else 1
+
+    def fly(self, t):
+        """One frame of flight: the pad for the next frame."""
+        g = self.g
+        g.press("Y", 0)
+        if self.travel_step is not None and self.travel_back(t):
+            return
+        objects = parse_inview(t.get("inview"))
+        self.seen_tiles.update(parse_tilerows(t.get("tilerows")))
+        mx, wy = self.ship(t)
+        self.note_pickups(t, objects, mx, wy)
+        if g.frame - self.plan_frame >= 4:
+            self.plan(t, objects)
+            self.plan_frame = g.frame
+        shipy = num(t, "shipy")
+        h = v = 0  # wanted: -1 left / 1 right, 1 up the screen / -1 down
+        # Along the route; straight at a pickup once nothing stands between.
+        point = self.waypoint((mx, wy))
+        if self.goal_point and self.line_clear((mx, wy), self.goal_point):
+            point = self.goal_point
+        if point is not None:
+            dx, dy = point[0] - mx, point[1] - wy
+            if abs(dx) > 3:
+                h = 1 if dx > 0 else -1
+            if self.attack is not None and point == self.goal_point:
+                v = 0 if abs(dy) <= 3 else (1 if dy > 0 else -1)
+                if v > 0 and shipy <= 16:
+                    v = 0
+                self.throw_at_switch(t, mx, wy, dx, dy)
+                point = None
+            # Up the screen only for a pickup or a gap to make; else hold
+            # the ship in the lower half, where it has room to be pushed.
+            home = 150
+            want_up = dy > 12 and (self.goal_point is not None or shipy > home)
+            # High on the screen enemies and their fire arrive with no warning:
+            # only a pickup close above takes the ship up there.
+            ceiling = 16 if self.walls_kill else (40 if self.goal_point is not None and dy < 48 else 110)
+            if want_up and shipy > ceiling:
+                v = 1
+            elif (dy < -12 and shipy < 232) or (dy <= 12 and shipy < home - 30 and self.goal_point is None):
+                v = -1
+        if point is not None or self.attack is None:
+            g.press("RX", 0)
+            g.press("RY", 0)
+            if self.attack is None:
+                self.bomb_the_way(mx, wy)
+        dodge = self.threats(t, objects, mx, wy)
+        if dodge:
+            h = dodge
+        boost = self.want_boost(t, objects, mx, wy)
+        self.hazards = self.hazard_list(t, objects)
+        speed = num(t, "scrollspeed") / 100.0
+        if boost:
+            speed = min(4.0, speed + 1.2)
+        h, v = self.safe_move(mx, wy, h, v, speed, shipy)
+        g.press("LEFT", 1 if h < 0 else 0)
+        g.press("RIGHT", 1 if h > 0 else 0)
+        g.press("UP", 1 if v > 0 else 0)
+        g.press("DOWN", 1 if v < 0 else 0)
+        g.press("RB", 1 if boost else 0)
+        # A mine shot close above blows up over the ship: hold fire then.
+        sx, sy = mx - num(t, "camerax"), shipy + 8
+        if any(o["type"] in (60, 75) and abs(o["x"] - num(t, "camerax") + 16 - sx) < 28 and 0 < sy - o["y"] < 110
+               for o in objects):
+            g.press("A", 0)
+        else:
+            self.fire.tap()
+
+    def flick(self, direction):
+        """A bomb flung by the right stick: 1 right, 3 left, 2 down, 0 up."""
+        g = self.g
+        if g.frame - self.flick_frame < 30:
+            return
+        self.flick_frame = g.frame
+        g.press(*{1: ("RX", 1), 3: ("RX", -1), 2: ("RY", -1), 0: ("RY", 1)}[direction])
+
+    def bomb_the_way(self, mx, wy):
+        """A breakable cell on the route beside or below the ship, where shots
+        (which fly up) cannot reach: a bomb flung at it."""
+        r, c = self.cell_of(mx, wy)
+        for cell in self.path[1:4]:
+            if self.cell_kind(*cell) != BREAKABLE:
+                continue
+            dr, dc = cell[0] - r, cell[1] - c
+            cy = 32 * cell[0] - 16
+            if dr == 0 or (abs(cy - wy) < 10 and dc):
+                self.flick(1 if dc > 0 else 3)
+                return True
+            if dc == 0 and dr < 0:
+                self.flick(2)
+                return True
+            return False
+        return False
+
+    def throw_at_switch(self, t, mx, wy, dx, dy):
+        """In place before a switch that only a bomb can hurt: a flick of the
+        right stick its way (one frame out, then back)."""
+        g = self.g
+        g.press("RX", 0)
+        g.press("RY", 0)
+        r, c, colour, order, facing = self.attack
+        if facing != 0 and abs(dx) <= 8 and abs(dy) <= 6:
+            self.flick(facing)
+
+    HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 61, 63, 65, 67, 69, 75, 84, OBJ_BULLET,
+                      OBJ_HOMING_BULLET)
+
+    def hazard_list(self, t, objects):
+        """Harmful things near the ship as (x, world y, radius, vx, vy): world
+        units, their own motion per frame (the scroll carries them)."""
+        scroll = num(t, "scroll")
+        out = []
+        for o in objects:
+            if o["type"] not in self.HARMFUL_BODIES or (not o["flags"] & 2 and o["type"] not in (60, 61, 75)):
+                continue
+            small = o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET)
+            half = 2 if small else max(8, o["size"])
+            reach = 32 if o["type"] in (63, 65, 67, 69, 84) else half + 4  # contact radius 32
+            if o["type"] in (60, 61):
+                reach = 56  # a mine's blast reaches 50 units
+            out.append((o["x"] + half, 240 + scroll - (o["y"] + half), reach, o["vx"], -o["vy"]))
+        return out
+
+    def hits_hazard(self, x, y, r, k):
+        for hx, hy, hr, vx, vy in self.hazards:
+            if abs(hx + vx * k - x) < r + hr and abs(hy + vy * k - y) < r + hr:
+                return True
+        return False
+
+    def collides(self, x, y, r):
+        for ox, oy in ((-r, -r), (r, -r), (-r, r), (r, r), (0, r), (0, -r), (r, 0), (-r, 0)):
+            rr, cc = self.cell_of(x + ox, y + oy)
+            if self.cell_kind(rr, cc) != EMPTY:
+                return True
+        return False
+
+    def safe_move(self, mx, wy, h, v, speed, shipy):
+        """The wanted move, or the nearest one that keeps the ship off the
+        walls over the next frames (walls kill in the bonus zones)."""
+        frames, r = (7, 11) if self.walls_kill else (4, 8)
+
+        def clear(ch, cv):
+            step = 3.0 if ch and cv else 4.2
+            for k in range(1, frames + 1):
+                x = mx + ch * step * k
+                up = cv * step * k
+                if cv > 0:
+                    up = min(up, max(0.0, shipy))  # the screen's top edge
+                if cv < 0 and shipy - up > 250:
+                    up = shipy - 250
+                if self.collides(x, wy + speed * k + up, r) or self.hits_hazard(x, wy + speed * k + up, 8, k):
+                    return False
+            return True
+
+        if clear(h, v):
+            return h, v
+        options = [(ch, cv) for ch in (-1, 0, 1) for cv in (-1, 0, 1)]
+        options.sort(key=lambda o: (abs(o[0] - h) + abs(o[1] - v), abs(o[1] + 1)))
+        for ch, cv in options:
+            if clear(ch, cv):
+                return ch, cv
+        return h, v
+
+    def want_boost(self, t, objects, mx, wy):
+        why = self.boost_check(t, objects, mx, wy)
+        self.why[why] = self.why.get(why, 0) + 1
+        return why == "boost"
+
+    def boost_check(self, t, objects, mx, wy):
+        """Boost while the route ahead runs near straight up, no pickup is
+        being chased and no enemy is close above."""
+        if num(t, "scrollstop"):
+            return "scroll stop"
+        # A pickup ahead is fine at speed while the ship can line up with it
+        # before it passes (sideways at 4.2 px a frame, the scroll at 4).
+        if self.goal_point is not None:
+            h, v = abs(self.goal_point[0] - mx), self.goal_point[1] - wy
+            if h > 0.8 * v - 20:
+                return "chasing"
+        sx, sy = mx - num(t, "camerax"), num(t, "shipy") + 8
+        for o in objects:
+            if o["flags"] & 2 and o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET):
+                if -48 < o["y"] < sy + 16 and abs(o["x"] - num(t, "camerax") + o["size"] - sx) < 140:
+                    return "enemy"
+        r, c = self.cell_of(mx, wy)
+        # The route's sideways offset over the next rows: at full boost the
+        # ship makes about one column per row.
+        for cell in self.path[1:]:
+            rows = cell[0] - r
+            if rows > 6:
+                break
+            if abs(cell[1] - c) > max(0, rows) * 0.7 + 0.5:
+                return "route bends"
+        for dr in range(1, 5):
+            if self.cell_kind(r + dr, c) != EMPTY:
+                return "wall ahead"
+        short = num(t, "rescued") < self.target
+        for (pr, pc, amount, hidden) in self.map.pickups:
+            if r <= pr <= r + (14 if short and self.walls_kill else 9) and amount and (pr, pc) not in self.passed:
+                px, pwy = self.centre(pr, pc)
+                if (short and self.walls_kill) or abs(px - mx) > 0.8 * (pwy - wy) - 20:
+                    return "pickup ahead"
+        return "boost"
+
+    def report_cell(self, t):
+        mx, wy = self.ship(t)
+        return self.cell_of(mx, wy)
+
+
+def play_zone(game, menus, t, zone, zmap, target, log):
+    """Flies one zone (the zone runs); returns (won, trace, info)."""
+    g = game
+    pilot = Pilot(g, zone, zmap, target)
+    a = Tapper(g, "A", 6)
+    start_frame = g.frame
+    last_timer = 0
+    stuck_frames = 0
+    stopped = 0  # frames in a row under a scroll stop
+    while True:
+        state = num(t, "state")
+        if num(t, "result") == RESULT_MISSION_MET:
+            return True, t, {"timer": last_timer, "why": pilot.why}
+        if state != STATE_PLAY:
+            # The zone was left: a failed zone goes to game over.
+            result = num(t, "result")
+            return False, t, {"result": result or state, "goal": pilot.goal, "cell": pilot.report_cell(t),
+                              "timer": last_timer}
+        last_timer = num(t, "timer")
+        if num(t, "complete") > 0:
+            return True, t, {"timer": last_timer, "why": pilot.why}
+        if num(t, "result") in RESULT_NAMES:
+            return False, t, {"result": num(t, "result"), "goal": pilot.goal, "cell": pilot.report_cell(t),
+                              "timer": last_timer}
+        stopped = stopped + 1 if num(t, "scrollstop") else 0
+        if stopped > 1800:  # half a minute under a scroll stop: no way out of its band
+            return False, t, {"result": "stuck", "goal": pilot.goal + " (the scroll stays stopped)",
+                              "cell": pilot.report_cell(t), "timer": last_timer}
+        if pilot.no_route > 40:
+            stuck_frames += 1
+            return False, t, {"result": "stuck", "goal": pilot.goal, "cell": pilot.report_cell(t),
+                              "timer": last_timer}
+        if num(t, "hold") > 0 or num(t, "paused") or num(t, "briefing") > 0 or num(t, "tutorialpage") >= 0:
+            g.release_all()
+            if num(t, "hold") == 1 or num(t, "tutorialpage") >= 0 or num(t, "briefing") > 12:
+                a.tap()
+            if num(t, "paused"):
+                g.press("B", 1 if g.frame % 6 < 3 else 0)
+        elif num(t, "death") > 0 or num(t, "travel") > 0 or num(t, "gameover") > 0:
+            g.release_all()
+        else:
+            pilot.fly(t)
+        t = g.step()
