@@ -287,6 +287,22 @@ void MapSwitch(Canvas* c, const Box& b, i32 colour, bool disabled, i32 k) {
   Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.38f, b.s() * 0.06f, kWhite);
 }
 
+// A piece of a help page's text box (black text on it): a light band with a
+// lit top and a blue underline, its left or right end rounded. The pieces lie
+// on the sheet with free texels round them, and a flat side runs on into
+// them, so pieces drawn side by side join without a seam.
+void HelpBoxPiece(Canvas* c, const Box& b, bool roundLeft, bool roundRight) {
+  const float gutter = 8.0f, top = b.y + b.h * 0.2f, height = b.h * 0.6f, r = height / 2;
+  const float left = roundLeft ? b.x : b.x - gutter, right = roundRight ? b.x + b.w : b.x + b.w + gutter;
+  Canvas_Clip(c, left, b.y, right - left, b.h);
+  // Round only the ends that are meant to be round: draw past the flat ones.
+  const float x0 = roundLeft ? left : left - r, x1 = roundRight ? right : right + r;
+  Canvas_FillRoundRect(c, x0, top, x1 - x0, height, r, Colour_Rgb(0x6A88B8));
+  Canvas_FillRoundRect(c, x0 + 1.5f, top + 1.5f, x1 - x0 - 3, height - 5, r - 1.5f, Colour_Rgb(0xEEF2F8));
+  Canvas_FillRoundRect(c, x0 + r * 0.6f, top + 4, x1 - x0 - r * 1.2f, height * 0.22f, height * 0.11f, Colour{1, 1, 1, 0.6f});
+  Canvas_Clip(c, b.x, b.y, b.w, b.h);
+}
+
 void Panel(Canvas* c, const Box& b, float alpha, bool border) {
   Canvas_FillRect(c, b.x, b.y, b.w, b.h, Colour{0.02f, 0.04f, 0.1f, alpha});
   if (border) {
@@ -475,8 +491,7 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     snprintf(text, sizeof text, "%d", d - 249);
     Digits(c, b, text, Colour_Rgb(0x2050A0, 0.9f));
   } else if (d >= 262 && d <= 266) {
-    Canvas_FillRect(c, x, y + h * 0.2f, w, h * 0.6f, Colour_Rgb(0xF0F0F0));
-    if (d == 263 || d == 264) Canvas_FillRoundRect(c, x, y + h * 0.2f, w, h * 0.6f, w * 0.4f, Colour_Rgb(0xF0F0F0));
+    HelpBoxPiece(c, b, d == 263, d == 265);
   } else if (d >= 268 && d <= 271) DeadSwitch(c, b, d - 268);
   else if (d == 267) Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.5f, Hue(d * 0.2f, 0.4f));
   else if (d >= 272 && d <= 276) {

@@ -146,7 +146,8 @@ Colour Tile_Shade(float px, float py, const void* user) {
 // far away, in the stretch's colours.
 void Pipework(Canvas* c, float x, float y, const TileStyle& s, i32 tile) {
   const Colour pipe = Colour_Rgb(s.bottom, 0.55f), light = Colour_Rgb(s.top, 0.45f), dark = Colour_Rgb(s.rim, 0.6f);
-  const bool across = tile % 2 == 0;
+  // The zones lay 228, 232 and 238 in columns, the other pieces in rows.
+  const bool across = tile != 228 && tile != 232 && tile != 238;
   if (across) {
     Canvas_FillRect(c, x, y + 22, 64, 20, pipe);
     Canvas_FillRect(c, x, y + 25, 64, 4, light);
