@@ -439,7 +439,9 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_Line(c, x + w * 0.4f, y + h * 0.8f, x + w * 0.88f, y + h * 0.2f, w * 0.14f, Colour_Rgb(0x30E050));
   } else if (d == 366) Panel(c, b, 0.7f, true);
   else if (d >= 133 && d <= 148) Switch(c, b, (d - 133) % 4, (d - 133) / 4, k);
-  else if ((d >= 149 && d <= 153) || d == 158 || d == 319 || (d >= 322 && d <= 324)) Sparkle(c, b, k, n, Hue(d * 0.21f, 0.6f, 1.0f, 0.8f));
+  // 149-152 are also the proximity mines of the four security colours.
+  else if (d >= 149 && d <= 152) Sparkle(c, b, k, n, Colour_Rgb(kSecurityColours[d - 149], 0.8f));
+  else if (d == 153 || d == 158 || d == 319 || (d >= 322 && d <= 324)) Sparkle(c, b, k, n, Hue(d * 0.21f, 0.6f, 1.0f, 0.8f));
   else if (d == 159) Gem(c, b, k);
   else if (d == 160 || d == 298 || d == 340 || d == 342) Flash(c, b, k, n, Hue(d * 0.17f, 0.5f));
   else if (d == 335) Flash(c, b, k, n, Colour_Rgb(0x40FF60));
