@@ -44,6 +44,7 @@ i32 StyleOf(i32 tile) {
     i32 first, last, style;
   };
   static const Range k_Ranges[] = {
+      {294, 294, 0},                             // a wall cracked at random: cracked plates
       {224, 230, 0}, {240, 255, 0},              // zones 0-4 and the bonus zones
       {231, 236, 1}, {304, 319, 1},              // zones 5-8 (and the slopes of 21-25)
       {237, 239, 2}, {336, 337, 2}, {339, 351, 2},  // zones 9-12 (and the slopes of 32-40)
@@ -170,7 +171,7 @@ void SpriteArt_PaintTile(Canvas* c, i32 tile, float x, float y, i32 palette) {
   Canvas_Clip(c, x, y, 64, 64);
   const float k = 2.0f;  // tile units (32) to cell texels (64)
   const bool glass = tile >= 935;
-  const bool cracked = tile >= 962 && tile <= 986;
+  const bool cracked = (tile >= 962 && tile <= 986) || tile == 294;
   const bool brick = Tile_IsDestructible(tile);
   // The other palettes (the silly-rabbit sheets) shift every look's hue.
   TileStyle style = kStyles[(StyleOf(tile) + palette * 4) % (i32)(sizeof kStyles / sizeof kStyles[0])];
