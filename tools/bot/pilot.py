@@ -2,6 +2,7 @@
 scroll, shooting, dodging, bombing, telepods and map travel."""
 import heapq
 import math
+import os
 
 from lockstep import Tapper, num
 from zonedefs import *  # noqa: F401,F403
@@ -34,8 +35,10 @@ class Pilot:
     """Flies one zone from its start to the exit: plans a route on the tile
     grid from the ship's cell to the next goal and steers along it."""
 
-    def __init__(self, game, zone, zmap, target):
+    def __init__(self, game, zone, zmap, target, log=None):
         self.g = game
+        self.log = log  # where goal changes go (QUELT_BOT_DEBUG)
+        self.logged_goal = None
         self.zone = zone
         self.map = zmap
         self.target = target  # survivors wanted
@@ -447,8 +450,9 @@ class Pilot:
             if pr < r - 2 or (on_screen and not hidden and not any(abs(pr - lr) <= 1 and abs(pc - lc) <= 1 for lr, lc in live)):
                 self.passed.add((pr, pc))
 
-    def threats(self, t, objects, mx, wy):
-        """A sideways dodge (-1, 1) from bullets and enemies closing in, or 0."""
+    def threats(self, t, objects, mx, wy, horizon=30):
+        """A sideways dodge (-1, 1) from bullets and enemies closing in
+        within `horizon` frames, or 0."""
         scroll_speed = num(t, "scrollspeed") / 100.0
         sx, sy = mx - num(t, "camerax"), num(t, "shipy") + 8
         worst = None
@@ -459,7 +463,7 @@ class Pilot:
             ox = cx - num(t, "camerax")
             radius = reach + 8
             vx, vy = o["vx"], o["vy"] + scroll_speed
-            for k in range(0, 30, 2):
+            for k in range(0, horizon, 2):
                 px, py = ox + vx * k, cy + vy * k
                 if abs(px - sx) < radius and abs(py - sy) < radius:
                     if worst is None or k < worst[0]:
@@ -484,6 +488,9 @@ class Pilot:
         if g.frame - self.plan_frame >= 4:
             self.plan(t, objects)
             self.plan_frame = g.frame
+            if self.log is not None and self.goal != self.logged_goal:
+                self.log.write(f"frame {g.frame}: {self.goal}\n")
+                self.logged_goal = self.goal
         shipy = num(t, "shipy")
         h = v = 0  # wanted: -1 left / 1 right, 1 up the screen / -1 down
         # Along the route; straight at a pickup once nothing stands between.
@@ -525,7 +532,11 @@ class Pilot:
             g.press("RY", 0)
             if self.attack is None:
                 self.bomb_the_way(mx, wy)
-        dodge = self.threats(t, objects, mx, wy)
+        # In place before a switch or turret only what is about to strike
+        # moves the ship off: it comes back to finish the job.
+        steady = self.attack is not None and self.goal_point is not None and \
+            math.hypot(self.goal_point[0] - mx, self.goal_point[1] - wy) < 48
+        dodge = self.threats(t, objects, mx, wy, 10 if steady else 30)
         if dodge:
             h = dodge
         boost = self.want_boost(t, objects, mx, wy)
@@ -789,7 +800,7 @@ class Pilot:
 def play_zone(game, menus, t, zone, zmap, target, log):
     """Flies one zone (the zone runs); returns (won, trace, info)."""
     g = game
-    pilot = Pilot(g, zone, zmap, target)
+    pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None)
     a = Tapper(g, "A", 6)
     start_frame = g.frame
     last_timer = 0
