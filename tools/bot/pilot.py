@@ -535,7 +535,7 @@ class Pilot:
         # In place before a switch or turret only what is about to strike
         # moves the ship off: it comes back to finish the job.
         steady = self.attack is not None and self.goal_point is not None and \
-            math.hypot(self.goal_point[0] - mx, self.goal_point[1] - wy) < 48
+            math.hypot(self.goal_point[0] - mx, self.goal_point[1] - wy) < 160
         dodge = self.threats(t, objects, mx, wy, 10 if steady else 30)
         if dodge:
             h = dodge
@@ -757,7 +757,7 @@ class Pilot:
         # them there).
         sy = num(t, "shipy") + 8
         for o in objects:
-            if o["type"] == OBJ_HOMING_MINE and o["hp"] > 0:
+            if o["type"] == OBJ_HOMING_MINE and o["hp"] > 0 and self.attack is None:
                 cx, cy, reach = self.contact(o)
                 if cy > sy - 30 and math.hypot(cx - mx, cy - sy) < 200:
                     return "boost"
