@@ -2,6 +2,7 @@
 scroll, shooting, dodging, bombing, telepods and map travel."""
 import heapq
 import math
+import os
 
 from lockstep import Tapper, num
 from zonedefs import *  # noqa: F401,F403
@@ -34,8 +35,10 @@ class Pilot:
     """Flies one zone from its start to the exit: plans a route on the tile
     grid from the ship's cell to the next goal and steers along it."""
 
-    def __init__(self, game, zone, zmap, target):
+    def __init__(self, game, zone, zmap, target, log=None):
         self.g = game
+        self.log = log  # where goal changes go (QUELT_BOT_DEBUG)
+        self.logged_goal = None
         self.zone = zone
         self.map = zmap
         self.target = target  # survivors wanted
@@ -53,6 +56,9 @@ class Pilot:
         self.pod_quota = row[10]
         self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
         self.hazards = []
+        self.pending = []  # blasts to come: (x, world y, frames)
+        self.armed = {}  # proximity mines set off: slot -> the frame their blast strikes
+        self.turret_time = {}  # turrets attacked: slot -> the frame the attack began
         self.flick_frame = -100
         self.goal = "start"
         self.goal_cell = None
@@ -163,6 +169,18 @@ class Pilot:
                     for dc in (-1, 0, 1):
                         if o["type"] != OBJ_PATH_ENEMY or dr == dc == 0:
                             blocked.add((r + dr, c + dc))
+        # Cells a blast will strike soon, unless the ship stands in one
+        # already (then the move on the pad takes it out the shortest way).
+        mx, wy = self.ship(t)
+        reach = self.MINE_BLAST_REACH + 16
+        for bx, by, when in self.pending:
+            if when > 50 or math.hypot(bx - mx, by - wy) < reach:
+                continue
+            br, bc = self.cell_of(bx, by)
+            for r in range(br - 2, br + 3):
+                for c in range(bc - 2, bc + 3):
+                    if math.hypot(self.centre(r, c)[0] - bx, self.centre(r, c)[1] - by) < reach:
+                        blocked.add((r, c))
         return blocked
 
     def choose_goal(self, t, objects, here, lo, hi):
@@ -213,6 +231,16 @@ class Pilot:
             if facing in (1, 3):  # level with the switch for a sideways fling
                 self.goal_point = (self.goal_point[0], 32 * r - 16)
             self.attack = switch
+            self.path = self.unwind(prev, here, cell)
+            self.no_route = 0
+            return
+        spot = self.turret_spot(t, objects, dist, here, hi, near)
+        if spot is not None:
+            cost, cell, point, (slot, row) = spot
+            self.turret_time.setdefault(slot, self.g.frame)
+            self.goal = f"the turret at row {row} column {cell[1]} (from row {cell[0]})"
+            self.goal_cell, self.goal_point = cell, point
+            self.attack = ("turret", slot)
             self.path = self.unwind(prev, here, cell)
             self.no_route = 0
             return
@@ -351,6 +379,38 @@ class Pilot:
                         best = (cost, cell, switch)
         return best
 
+    def turret_spot(self, t, objects, dist, here, hi, near):
+        """A turret in view above the ship that shots can reach (no shield):
+        the cheapest open cell a few rows straight below it, from where the
+        gun, which fires up the ship's column, hits it. None when the clock
+        is short, a pickup is nearer or the turret has taken long enough."""
+        limit = zone_row(self.zone)[2] * 60
+        if limit and limit - num(t, "timer") < limit // 4:
+            return None
+        scroll = num(t, "scroll")
+        best = None
+        for o in objects:
+            if o["type"] != OBJ_TURRET or o["seq"] > 0 or o["hp"] <= 0:
+                continue
+            since = self.turret_time.get(o["slot"], self.g.frame)
+            if self.g.frame - since > 240:
+                continue  # given up on: the way on matters more
+            cx, cy = o["x"] + 15, 240 + scroll - (o["y"] + 15)
+            tr, tc = self.cell_of(cx, cy)
+            if not here[0] + 1 < tr <= hi:
+                continue
+            for k in range(2, 7):
+                cell = (tr - k, tc)
+                if self.cell_kind(*cell) != EMPTY:
+                    break  # shots stop at the first tile
+                if k >= 3 and cell in dist:
+                    cost = dist[cell] + k * 0.2
+                    if best is None or cost < best[0]:
+                        best = (cost, cell, (cx, self.centre(*cell)[1]), (o["slot"], tr))
+        if best is None or best[0] > 12 or (near is not None and near < best[0] - 4.0):
+            return None
+        return best
+
     def line_clear(self, a, b, blocked=()):
         """Whether the straight line between two points crosses no wall."""
         (x0, y0), (x1, y1) = a, b
@@ -390,20 +450,21 @@ class Pilot:
             if pr < r - 2 or (on_screen and not hidden and not any(abs(pr - lr) <= 1 and abs(pc - lc) <= 1 for lr, lc in live)):
                 self.passed.add((pr, pc))
 
-    def threats(self, t, objects, mx, wy):
-        """A sideways dodge (-1, 1) from bullets and enemies closing in, or 0."""
+    def threats(self, t, objects, mx, wy, horizon=30):
+        """A sideways dodge (-1, 1) from bullets and enemies closing in
+        within `horizon` frames, or 0."""
         scroll_speed = num(t, "scrollspeed") / 100.0
         sx, sy = mx - num(t, "camerax"), num(t, "shipy") + 8
         worst = None
         for o in objects:
             if o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE) or not o["flags"] & 2:
                 continue
-            ox = o["x"] - num(t, "camerax") + (2 if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET) else o["size"])
-            oy = o["y"] + (2 if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET) else o["size"])
-            radius = 12 if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET) else o["size"] + 12
+            cx, cy, reach = self.contact(o)
+            ox = cx - num(t, "camerax")
+            radius = reach + 8
             vx, vy = o["vx"], o["vy"] + scroll_speed
-            for k in range(0, 30, 2):
-                px, py = ox + vx * k, oy + vy * k
+            for k in range(0, horizon, 2):
+                px, py = ox + vx * k, cy + vy * k
                 if abs(px - sx) < radius and abs(py - sy) < radius:
                     if worst is None or k < worst[0]:
                         worst = (k, px)
@@ -421,10 +482,15 @@ class Pilot:
         objects = parse_inview(t.get("inview"))
         self.seen_tiles.update(parse_tilerows(t.get("tilerows")))
         mx, wy = self.ship(t)
+        self.note_mines(t, objects)
+        self.pending = self.blasts(t, objects)
         self.note_pickups(t, objects, mx, wy)
         if g.frame - self.plan_frame >= 4:
             self.plan(t, objects)
             self.plan_frame = g.frame
+            if self.log is not None and self.goal != self.logged_goal:
+                self.log.write(f"frame {g.frame}: {self.goal}\n")
+                self.logged_goal = self.goal
         shipy = num(t, "shipy")
         h = v = 0  # wanted: -1 left / 1 right, 1 up the screen / -1 down
         # Along the route; straight at a pickup once nothing stands between.
@@ -452,12 +518,25 @@ class Pilot:
                 v = 1
             elif (dy < -12 and shipy < 232) or (dy <= 12 and shipy < home - 30 and self.goal_point is None):
                 v = -1
+        hunt = self.hunt_point(t, objects, mx, wy)
+        if hunt is not None:
+            # Homing mines close in from any side, but the gun fires up:
+            # below the nearest one, in its column, it flies into the shots.
+            dx, dy = hunt[0] - mx, hunt[1] - wy
+            h = 0 if abs(dx) <= 4 else (1 if dx > 0 else -1)
+            v = 0 if abs(dy) <= 8 else (1 if dy > 0 else -1)
+            if v > 0 and shipy <= 24:
+                v = 0
         if point is not None or self.attack is None:
             g.press("RX", 0)
             g.press("RY", 0)
             if self.attack is None:
                 self.bomb_the_way(mx, wy)
-        dodge = self.threats(t, objects, mx, wy)
+        # In place before a switch or turret only what is about to strike
+        # moves the ship off: it comes back to finish the job.
+        steady = self.attack is not None and self.goal_point is not None and \
+            math.hypot(self.goal_point[0] - mx, self.goal_point[1] - wy) < 160
+        dodge = self.threats(t, objects, mx, wy, 10 if steady else 30)
         if dodge:
             h = dodge
         boost = self.want_boost(t, objects, mx, wy)
@@ -471,13 +550,32 @@ class Pilot:
         g.press("UP", 1 if v > 0 else 0)
         g.press("DOWN", 1 if v < 0 else 0)
         g.press("RB", 1 if boost else 0)
-        # A mine shot close above blows up over the ship: hold fire then.
-        sx, sy = mx - num(t, "camerax"), shipy + 8
-        if any(o["type"] in (60, 75) and abs(o["x"] - num(t, "camerax") + 16 - sx) < 28 and 0 < sy - o["y"] < 110
-               for o in objects):
-            g.press("A", 0)
-        else:
-            self.fire.tap()
+        self.fire.tap()
+
+    def hunt_point(self, t, objects, mx, wy):
+        """Where to meet the nearest homing mine close to the ship: a little
+        below it in its column (world x and y), or None."""
+        scroll = num(t, "scroll")
+        best = None
+        for o in objects:
+            if o["type"] != OBJ_HOMING_MINE or o["hp"] <= 0:
+                continue
+            cx, cy, reach = self.contact(o)
+            wcy = 240 + scroll - cy
+            d = math.hypot(cx - mx, wcy - wy)
+            if wcy - wy < 30:
+                continue  # level or below: boosted away from instead
+            if d < 170 and (best is None or d < best[0]):
+                best = (d, cx, wcy)
+        if best is None:
+            return None
+        _, cx, wcy = best
+        lowest = 240 + scroll - 228  # the screen's bottom edge, kept clear of
+        for below in (90, 70, 110, 50, 130):
+            y = max(lowest, wcy - below)
+            if wcy - y >= 40 and self.line_clear((cx, y), (cx, wcy)) and not self.collides(cx, y, 10):
+                return cx, y
+        return None
 
     def flick(self, direction):
         """A bomb flung by the right stick: 1 right, 3 left, 2 down, 0 up."""
@@ -511,34 +609,92 @@ class Pilot:
         g = self.g
         g.press("RX", 0)
         g.press("RY", 0)
+        if self.attack[0] == "turret":
+            return  # the gun does it
         r, c, colour, order, facing = self.attack
         if facing != 0 and abs(dx) <= 8 and abs(dy) <= 6:
             self.flick(facing)
 
-    HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 60, 61, 63, 65, 67, 69, 75, 84, OBJ_BULLET,
+    HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 63, 65, 67, 69, 84, OBJ_BULLET,
                       OBJ_HOMING_BULLET)
+    MINE_BLAST_REACH = 45  # a mine blast hurts the ship within 45 units of its centre
+
+    def contact(self, o):
+        """Where a harmful object touches the ship: its centre (map x,
+        screen y) and the distance from the ship's centre that hurts."""
+        if o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET):
+            return o["x"] + 14, o["y"] + 14, 4  # a bullet's contact circle sits 12 units in
+        if o["type"] in (63, 65, 67, 69, 84):
+            r = 32
+        elif o["type"] == OBJ_TURRET:
+            r = 15
+        elif o["type"] in (OBJ_PATH_ENEMY, OBJ_HOMING_MINE):
+            r = o["size"]
+        else:
+            r = 16
+        return o["x"] + r, o["y"] + r, max(r + 2, 16)
+
+    def note_mines(self, t, objects):
+        """Proximity mines the ship has come within 80 units of: each blows
+        its fuse later, wherever the ship is by then."""
+        sx, sy = num(t, "camerax") + num(t, "shipx"), num(t, "shipy")
+        scroll = num(t, "scroll")
+        for o in objects:
+            if o["type"] != 75 or o["slot"] in self.armed:
+                continue
+            if math.hypot(o["x"] - sx, o["y"] - sy) < 84:
+                r, c = self.cell_of(o["x"] + 16, 240 + scroll - o["y"] - 16)
+                fuse = next((f for (mr, mc), f in self.map.mines.items() if abs(mr - r) <= 1 and abs(mc - c) <= 1), 2)
+                self.armed[o["slot"]] = self.g.frame + fuse * 30 + 4
+
+    def blasts(self, t, objects):
+        """Blasts to come: (x, world y, frames until they strike), x and y
+        the centre of the blast's reach."""
+        scroll = num(t, "scroll")
+        out = []
+        live = set()
+        for o in objects:
+            if o["type"] == 61 and o["hp"] >= 22:
+                out.append((o["x"] + 16, 240 + scroll - (o["y"] + 16), o["hp"] - 22))
+            elif o["type"] == 60:
+                out.append((o["x"] + 8, 240 + scroll - (o["y"] + 8), o["hp"] + 4))
+            elif o["type"] == 75:
+                live.add(o["slot"])
+                if o["slot"] in self.armed:
+                    out.append((o["x"] + 24, 240 + scroll - (o["y"] + 24), self.armed[o["slot"]] - self.g.frame))
+        for slot in [s for s in self.armed if s not in live and self.armed[s] < self.g.frame - 10]:
+            del self.armed[slot]
+        return out
 
     def hazard_list(self, t, objects):
-        """Harmful things near the ship as (x, world y, radius, vx, vy): world
-        units, their own motion per frame (the scroll carries them)."""
+        """Harmful things near the ship as (x, world y, reach, vx, vy): the
+        centre of their contact, world units, their own motion per frame
+        (the scroll carries them)."""
         scroll = num(t, "scroll")
         out = []
         for o in objects:
-            if o["type"] not in self.HARMFUL_BODIES or (not o["flags"] & 2 and o["type"] not in (60, 61, 75)):
+            if o["type"] not in self.HARMFUL_BODIES or not o["flags"] & 2:
                 continue
-            small = o["type"] in (OBJ_BULLET, OBJ_HOMING_BULLET)
-            half = 2 if small else max(8, o["size"])
-            reach = 32 if o["type"] in (63, 65, 67, 69, 84) else half + 4  # contact radius 32
-            if o["type"] in (60, 61):
-                reach = 56  # a mine's blast reaches 50 units
-            out.append((o["x"] + half, 240 + scroll - (o["y"] + half), reach, o["vx"], -o["vy"]))
+            cx, cy, reach = self.contact(o)
+            margin = 14 if o["type"] == OBJ_TURRET else 5
+            out.append((cx, 240 + scroll - cy, reach + margin, o["vx"], -o["vy"]))
         return out
 
-    def hits_hazard(self, x, y, r, k):
+    def hits_hazard(self, x, y, k):
         for hx, hy, hr, vx, vy in self.hazards:
-            if abs(hx + vx * k - x) < r + hr and abs(hy + vy * k - y) < r + hr:
+            if math.hypot(hx + vx * k - x, hy + vy * k - y) < hr:
                 return True
         return False
+
+    def blast_cost(self, x, y, k):
+        """How deep the ship stands in the reach of blasts about to strike."""
+        cost = 0.0
+        for bx, by, when in self.pending:
+            d = math.hypot(bx - x, by - y)
+            reach = self.MINE_BLAST_REACH + 12
+            if d < reach and when >= k - 2:
+                cost += (reach - d) * (4.0 if when <= k + 2 else 1.0 / (1.0 + (when - k) / 10.0))
+        return cost
 
     def collides(self, x, y, r):
         for ox, oy in ((-r, -r), (r, -r), (-r, r), (r, r), (0, r), (0, -r), (r, 0), (-r, 0)):
@@ -549,11 +705,13 @@ class Pilot:
 
     def safe_move(self, mx, wy, h, v, speed, shipy):
         """The wanted move, or the nearest one that keeps the ship off the
-        walls over the next frames (walls kill in the bonus zones)."""
+        walls (walls kill in the bonus zones) and out of harm's way over
+        the next frames."""
         frames, r = (7, 11) if self.walls_kill else (4, 8)
 
-        def clear(ch, cv):
+        def cost(ch, cv):
             step = 3.0 if ch and cv else 4.2
+            harm = 0.0
             for k in range(1, frames + 1):
                 x = mx + ch * step * k
                 up = cv * step * k
@@ -561,18 +719,28 @@ class Pilot:
                     up = min(up, max(0.0, shipy))  # the screen's top edge
                 if cv < 0 and shipy - up > 250:
                     up = shipy - 250
-                if self.collides(x, wy + speed * k + up, r) or self.hits_hazard(x, wy + speed * k + up, 8, k):
-                    return False
-            return True
+                y = wy + speed * k + up
+                if self.collides(x, y, r):
+                    return None
+                if self.hits_hazard(x, y, k):
+                    harm += 100.0
+            return harm + self.blast_cost(x, y, frames)
 
-        if clear(h, v):
+        wanted = cost(h, v)
+        if wanted is not None and wanted == 0.0:
             return h, v
-        options = [(ch, cv) for ch in (-1, 0, 1) for cv in (-1, 0, 1)]
-        options.sort(key=lambda o: (abs(o[0] - h) + abs(o[1] - v), abs(o[1] + 1)))
-        for ch, cv in options:
-            if clear(ch, cv):
-                return ch, cv
-        return h, v
+        best = None
+        for ch in (-1, 0, 1):
+            for cv in (-1, 0, 1):
+                c = cost(ch, cv)
+                if c is None:
+                    continue
+                key = (c + 0.5 * (abs(ch - h) + abs(cv - v)) + 0.1 * abs(cv + 1))
+                if best is None or key < best[0]:
+                    best = (key, ch, cv)
+        if best is None:
+            return h, v
+        return best[1], best[2]
 
     def want_boost(self, t, objects, mx, wy):
         why = self.boost_check(t, objects, mx, wy)
@@ -584,6 +752,15 @@ class Pilot:
         being chased and no enemy is close above."""
         if num(t, "scrollstop"):
             return "scroll stop"
+        # Homing mines level with or below the ship chase it at a unit a
+        # frame: the boosted scroll leaves them behind (the gun cannot reach
+        # them there).
+        sy = num(t, "shipy") + 8
+        for o in objects:
+            if o["type"] == OBJ_HOMING_MINE and o["hp"] > 0 and self.attack is None:
+                cx, cy, reach = self.contact(o)
+                if cy > sy - 30 and math.hypot(cx - mx, cy - sy) < 200:
+                    return "boost"
         # A pickup ahead is fine at speed while the ship can line up with it
         # before it passes (sideways at 4.2 px a frame, the scroll at 4).
         if self.goal_point is not None:
@@ -623,7 +800,7 @@ class Pilot:
 def play_zone(game, menus, t, zone, zmap, target, log):
     """Flies one zone (the zone runs); returns (won, trace, info)."""
     g = game
-    pilot = Pilot(g, zone, zmap, target)
+    pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None)
     a = Tapper(g, "A", 6)
     start_frame = g.frame
     last_timer = 0

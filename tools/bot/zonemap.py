@@ -6,6 +6,8 @@ import struct
 
 from zonedefs import *  # noqa: F401,F403
 
+CODE_MINE = 30  # a proximity mine
+
 
 def c_array(path, name):
     """The numbers of a C array `name` in a source file of the game."""
@@ -40,6 +42,7 @@ class ZoneMap:
         self.pickups = []  # (row, column, survivors, hidden)
         self.switches = []  # (row, column, colour, order, facing)
         self.stops = []  # scroll stops: (row, column)
+        self.mines = {}  # proximity mines: (row, column) -> fuse in steps of 30 frames
         for r in range(ROWS - 1):
             for c in range(1, COLUMNS):
                 t = self.tile[r][c]
@@ -60,6 +63,8 @@ class ZoneMap:
                     self.pickups.append((r, c, amount, False))
                 elif code == CODE_SCROLL_STOP:
                     self.stops.append((r, c))
+                elif code == CODE_MINE:
+                    self.mines[(r, c)] = self.param[5][r][c]
                 elif code == CODE_SWITCH:
                     self.switches.append((r, c, self.param[3][r][c], self.param[4][r][c], self.param[5][r][c]))
                 elif code == 0 and t > 935 and self.param[5][r][c] == 1:
