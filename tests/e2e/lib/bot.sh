@@ -46,8 +46,10 @@ bot_run() {
 # from, gives the same trace byte for byte.
 bot_replays() {
   local out="$1" lines
-  XDG_DATA_HOME="$out.home" QUELT_INPUT="$out/script.txt" QUELT_TRACE="$out/replay.txt" QUELT_TRACE_OBJECTS=1 \
-    "$QUELT_GAME" > /dev/null
+  # In the game folder, as the bot ran it (the zone maps are read from there).
+  (cd "$(dirname "$QUELT_GAME")" &&
+    XDG_DATA_HOME="$out.home" QUELT_INPUT="$out/script.txt" QUELT_TRACE="$out/replay.txt" QUELT_TRACE_OBJECTS=1 \
+      "$QUELT_GAME" > /dev/null)
   lines="$(wc -l < "$out/trace.txt")"
   head -n "$lines" "$out/replay.txt" | cmp -s - "$out/trace.txt" ||
     { diff <(head -n "$lines" "$out/replay.txt") "$out/trace.txt" | head -5; echo "the replay of $out differs"; exit 1; }
