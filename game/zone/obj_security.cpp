@@ -57,6 +57,7 @@ void PlaceMarker(const ZoneObject* o) {
     m.sprite = Sprite_CreateByDef(def, (i32)m.x, (i32)m.y, 8.0f);
     Sprite_SetRotation(m.sprite, (float)facing * 1.5707964f);
   }
+  Sprite_SetColour(m.sprite, SwitchColour(o->colourIndex));  // the marker's arrow is white
 }
 
 void DisableInOrder(ZoneObject* o) {

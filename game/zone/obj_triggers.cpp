@@ -24,6 +24,7 @@ enum {
   MODE_OBJECTIVE = 3,
 };
 constexpr float kCameraStep = 4.0f;
+constexpr float kScreenBottom = 272.0f;  // the bottom edge of the 480 x 272 screen
 
 // The ship's map centre is horizontally within the band around the object.
 i32 InBand(const ZoneObject* o, float halfWidth) {
@@ -131,9 +132,13 @@ void ObjTrigger_CameraUnlockThink(ZoneObject* o, i32) {
 }
 
 // The scroll stands while the ship is in its band; the first frame it is
-// not, after having held, the stop lets go for good.
+// not, after having held, the stop lets go for good. A stop the ship passed
+// outside its band never holds once it has gone below the screen: it is
+// dropped there, so it cannot stop the scroll on an arena long gone.
 void ObjTrigger_ScrollStopThink(ZoneObject* o, i32) {
-  if (o->y > 5.0f && InBand(o, 256.0f)) {
+  if (!o->armed && o->y >= kScreenBottom) {
+    o->remove = 1;
+  } else if (o->y > 5.0f && InBand(o, 256.0f)) {
     --g_ZoneTimer;
     g_ScrollStopped = 1;
     g_ScrollSpeed = 0.0f;

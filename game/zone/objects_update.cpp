@@ -138,7 +138,7 @@ void RemoveObject(ZoneObject* o, i32 slot) {
       CountWaveEnemy(o);
       break;
     case OBJ_SCROLL_STOP:
-      g_ScrollStopped = 0;
+      if (o->armed) g_ScrollStopped = 0;  // one that never held leaves another's hold alone
       break;
     default:
       break;

@@ -6,7 +6,8 @@
 # shot, the capsule taken, the switches shot in order (the field goes off
 # before the ship gets there), the exit passed without a life lost, and the
 # zone-complete screen comes up. QUELT_OBJECTS_SCREENSHOTS=folder keeps the
-# run's screenshots (frames 90, 290, 375, 530, 556, 580 and 705).
+# run's screenshots (frames 90, 290, 375, 530, 556, 580, 705 and, the
+# zone-complete screen, 759).
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -113,7 +114,7 @@ SCRIPT
 shots=()
 if [ -n "${QUELT_OBJECTS_SCREENSHOTS:-}" ]; then
   mkdir -p "$QUELT_OBJECTS_SCREENSHOTS"
-  shots=(QUELT_SCREENSHOT="$QUELT_OBJECTS_SCREENSHOTS" QUELT_SCREENSHOT_FRAMES=90,290,375,530,556,580,705)
+  shots=(QUELT_SCREENSHOT="$QUELT_OBJECTS_SCREENSHOTS" QUELT_SCREENSHOT_FRAMES=90,290,375,530,556,580,705,759)
 else
   # Without screenshots a small window keeps the software-rendered frames
   # cheap (below 1280 pixels wide the frame is drawn at its standard size).

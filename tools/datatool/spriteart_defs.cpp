@@ -16,7 +16,11 @@ struct Box {
   float s() const { return w < h ? w : h; }  // the smaller side
 };
 
-const u32 kSignalColours[4] = {0xFF4040, 0x40E060, 0x4080FF, 0xFFD030};  // red, green, blue, yellow
+// The security colours by colour index, as the game writes their names and
+// messages: blue, green, red, yellow.
+const u32 kSecurityColours[4] = {0x26CBFF, 0x00FF00, 0xFF0000, 0xFFFF00};
+// The pad buttons' own colours (A green, B blue, X yellow, Y red, then again).
+const u32 kPadColours[4] = {0xFF4040, 0x40E060, 0x4080FF, 0xFFD030};
 const Colour kWhite = {1, 1, 1, 1};
 const Colour kBlack = {0, 0, 0, 1};
 
@@ -190,7 +194,7 @@ void Sparkle(Canvas* c, const Box& b, i32 k, i32 n, Colour colour) {
 }
 
 void Turret(Canvas* c, const Box& b, i32 colour, i32 dir) {
-  Colour signal = Colour_Rgb(kSignalColours[colour & 3]);
+  Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
   Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.42f, Colour_Rgb(0x505868));
   Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.4f, b.s() * 0.06f, Colour_Rgb(0x8890A0));
   // Direction 0 up, then clockwise in eighths; 8 turns about.
@@ -205,7 +209,7 @@ void Turret(Canvas* c, const Box& b, i32 colour, i32 dir) {
 // A turret facing 3 whose lamp also reads as a toggle: lit (a bright, wide
 // lamp) or dark, with a white selection ring or without.
 void ToggleTurret(Canvas* c, const Box& b, i32 colour, bool lit, bool ringed) {
-  Colour signal = Colour_Rgb(kSignalColours[colour & 3]);
+  Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
   Turret(c, b, colour, 3);
   if (lit) {
     Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.28f, Colour_Scale(signal, 1.25f));
@@ -217,12 +221,86 @@ void ToggleTurret(Canvas* c, const Box& b, i32 colour, bool lit, bool ringed) {
 }
 
 void Switch(Canvas* c, const Box& b, i32 colour, i32 facing, i32 k) {
-  Colour signal = Colour_Rgb(kSignalColours[colour & 3]);
+  Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
   Canvas_FillRoundRect(c, b.x + b.w * 0.12f, b.y + b.h * 0.12f, b.w * 0.76f, b.h * 0.76f, b.w * 0.1f, Colour_Rgb(0x384050));
   Canvas_StrokeRoundRect(c, b.x + b.w * 0.12f, b.y + b.h * 0.12f, b.w * 0.76f, b.h * 0.76f, b.w * 0.1f, b.w * 0.05f, signal);
   Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.3f + 0.05f * k), signal);
   Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.14f, Colour_Scale(signal, 1.3f));
   PolyTurned(c, Box{b.x, b.y, b.w, b.h}, {0.5f, 0.14f, 0.6f, 0.26f, 0.4f, 0.26f}, facing * kPi / 2, kWhite);
+}
+
+// A switch shot out: the same housing, dark and scorched, its lamp broken and
+// the facing mark grey.
+void DeadSwitch(Canvas* c, const Box& b, i32 facing) {
+  // A little larger than the live housing: it hides the number marker
+  // beneath it, which a switch shot out no longer needs.
+  const Colour rim = Colour_Rgb(0x707888);
+  Canvas_FillRoundRect(c, b.x + b.w * 0.04f, b.y + b.h * 0.04f, b.w * 0.86f, b.h * 0.86f, b.w * 0.1f, Colour_Rgb(0x262A32));
+  Canvas_StrokeRoundRect(c, b.x + b.w * 0.04f, b.y + b.h * 0.04f, b.w * 0.86f, b.h * 0.86f, b.w * 0.1f, b.w * 0.05f, rim);
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.2f, Colour_Rgb(0x101216));
+  Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.2f, b.s() * 0.04f, Colour_Rgb(0x4A505C));
+  // Cracks across the dead lamp, and soot.
+  Canvas_Line(c, b.cx() - b.w * 0.12f, b.cy() - b.h * 0.08f, b.cx() + b.w * 0.04f, b.cy() + b.h * 0.02f, b.w * 0.025f, rim);
+  Canvas_Line(c, b.cx() + b.w * 0.04f, b.cy() + b.h * 0.02f, b.cx() + b.w * 0.1f, b.cy() + b.h * 0.14f, b.w * 0.025f, rim);
+  Canvas_Glow(c, b.cx() + b.w * 0.18f, b.cy() - b.h * 0.16f, b.s() * 0.14f, Colour{0, 0, 0, 0.6f});
+  PolyTurned(c, b, {0.5f, 0.14f, 0.6f, 0.26f, 0.4f, 0.26f}, facing * kPi / 2, Colour_Rgb(0x8088A0));
+}
+
+// The next-switch marker: a white arrow, dark-edged, that the game tints with
+// the switch's colour; its frames pulse.
+void SwitchMarker(Canvas* c, const Box& b, i32 k, i32 n) {
+  const float pulse = 0.5f + 0.5f * cosf(2 * kPi * (float)k / (float)(n > 0 ? n : 1));
+  const Box in = {b.x + b.w * 0.08f, b.y + b.h * (0.02f + 0.08f * pulse), b.w * 0.84f, b.h * 0.84f};
+  Canvas_Glow(c, b.cx(), in.cy(), b.s() * 0.42f, Colour{1, 1, 1, 0.25f + 0.25f * pulse});
+  Poly(c, in, {0.5f, 0.04f, 0.92f, 0.5f, 0.66f, 0.5f, 0.66f, 0.94f, 0.34f, 0.94f, 0.34f, 0.5f, 0.08f, 0.5f}, Colour_Rgb(0x303030));
+  Poly(c, in, {0.5f, 0.14f, 0.8f, 0.44f, 0.58f, 0.44f, 0.58f, 0.86f, 0.42f, 0.86f, 0.42f, 0.44f, 0.2f, 0.44f},
+       Colour{1, 1, 1, 0.75f + 0.25f * pulse});
+}
+
+// A laser emitter: a metal node round a pale lens; the game tints it with the
+// field's colour.
+void Emitter(Canvas* c, const Box& b) {
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.46f, Colour_Rgb(0x202228));
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.42f, Colour_Rgb(0xA8B0BC));
+  for (i32 i = 0; i < 4; ++i) {
+    const float a = kPi / 4 + i * kPi / 2;
+    Canvas_FillCircle(c, b.cx() + cosf(a) * b.s() * 0.32f, b.cy() + sinf(a) * b.s() * 0.32f, b.s() * 0.05f, Colour_Rgb(0x505660));
+  }
+  Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.24f, b.s() * 0.04f, Colour_Rgb(0x303440));
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.36f, Colour{1, 1, 1, 0.8f});
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.16f, kWhite);
+}
+
+// A switch on the map view: a lamp of its colour, pulsing; once disabled a
+// dim lamp with a tick.
+void MapSwitch(Canvas* c, const Box& b, i32 colour, bool disabled, i32 k) {
+  const Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
+  if (disabled) {
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.3f, Colour_Scale(signal, 0.35f));
+    Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.34f, b.s() * 0.06f, Colour_Scale(signal, 0.7f));
+    Canvas_Line(c, b.x + b.w * 0.3f, b.cy(), b.x + b.w * 0.45f, b.y + b.h * 0.64f, b.s() * 0.08f, kWhite);
+    Canvas_Line(c, b.x + b.w * 0.45f, b.y + b.h * 0.64f, b.x + b.w * 0.7f, b.y + b.h * 0.34f, b.s() * 0.08f, kWhite);
+    return;
+  }
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.42f + 0.06f * (k % 2)), Colour{signal.r, signal.g, signal.b, 0.7f});
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * (0.25f + 0.05f * (k % 2)), signal);
+  Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.38f, b.s() * 0.06f, kWhite);
+}
+
+// A piece of a help page's text box (black text on it): a light band with a
+// lit top and a blue underline, its left or right end rounded. The pieces lie
+// on the sheet with free texels round them, and a flat side runs on into
+// them, so pieces drawn side by side join without a seam.
+void HelpBoxPiece(Canvas* c, const Box& b, bool roundLeft, bool roundRight) {
+  const float gutter = 8.0f, top = b.y + b.h * 0.2f, height = b.h * 0.6f, r = height / 2;
+  const float left = roundLeft ? b.x : b.x - gutter, right = roundRight ? b.x + b.w : b.x + b.w + gutter;
+  Canvas_Clip(c, left, b.y, right - left, b.h);
+  // Round only the ends that are meant to be round: draw past the flat ones.
+  const float x0 = roundLeft ? left : left - r, x1 = roundRight ? right : right + r;
+  Canvas_FillRoundRect(c, x0, top, x1 - x0, height, r, Colour_Rgb(0x6A88B8));
+  Canvas_FillRoundRect(c, x0 + 1.5f, top + 1.5f, x1 - x0 - 3, height - 5, r - 1.5f, Colour_Rgb(0xEEF2F8));
+  Canvas_FillRoundRect(c, x0 + r * 0.6f, top + 4, x1 - x0 - r * 1.2f, height * 0.22f, height * 0.11f, Colour{1, 1, 1, 0.6f});
+  Canvas_Clip(c, b.x, b.y, b.w, b.h);
 }
 
 void Panel(Canvas* c, const Box& b, float alpha, bool border) {
@@ -323,8 +401,7 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     // The blue, green, red and yellow turrets facing 3 are also the cheats
     // page's toggles (225 ON, 228 ON selected, 227 OFF, 226 OFF selected)
     // and the clock's bell (226 on, 227 off).
-    static const i32 colours[4] = {2, 1, 0, 3};
-    ToggleTurret(c, b, colours[d - 225], d == 225 || d == 228, d == 226 || d == 228);
+    ToggleTurret(c, b, d - 225, d == 225 || d == 228, d == 226 || d == 228);
   } else if (d >= 2 && d <= 4) Cup(c, b, Colour_Rgb(d == 2 ? 0xC87838 : d == 3 ? 0xC8D0D8 : 0xFFD040));
   else if (d == 1) {
     Panel(c, b, 0.85f, true);
@@ -333,7 +410,7 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
   else if (d == 8) Panel(c, b, 0.62f, false);
   else if ((d >= 9 && d <= 16) || d == 114) {
     static const char* labels[] = {"A", "B", "X", "Y", "L", "R", "+", "-"};
-    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.45f, Colour_Rgb(kSignalColours[d % 4]));
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.45f, Colour_Rgb(kPadColours[d % 4]));
     Canvas_TextCentred(c, b.cx(), b.cy() - b.h * 0.2f, b.h * 0.4f, d == 114 ? "S" : labels[d - 9], kWhite);
   } else if (d == 23 || d == 24) Arrow(c, b, 3.14159265f, d == 24);
   // Button triples: normal, pressed, and (on the icon sheet) selected.
@@ -362,7 +439,9 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_Line(c, x + w * 0.4f, y + h * 0.8f, x + w * 0.88f, y + h * 0.2f, w * 0.14f, Colour_Rgb(0x30E050));
   } else if (d == 366) Panel(c, b, 0.7f, true);
   else if (d >= 133 && d <= 148) Switch(c, b, (d - 133) % 4, (d - 133) / 4, k);
-  else if ((d >= 149 && d <= 153) || d == 158 || d == 319 || (d >= 322 && d <= 324)) Sparkle(c, b, k, n, Hue(d * 0.21f, 0.6f, 1.0f, 0.8f));
+  // 149-152 are also the proximity mines of the four security colours.
+  else if (d >= 149 && d <= 152) Sparkle(c, b, k, n, Colour_Rgb(kSecurityColours[d - 149], 0.8f));
+  else if (d == 153 || d == 158 || d == 319 || (d >= 322 && d <= 324)) Sparkle(c, b, k, n, Hue(d * 0.21f, 0.6f, 1.0f, 0.8f));
   else if (d == 159) Gem(c, b, k);
   else if (d == 160 || d == 298 || d == 340 || d == 342) Flash(c, b, k, n, Hue(d * 0.17f, 0.5f));
   else if (d == 335) Flash(c, b, k, n, Colour_Rgb(0x40FF60));
@@ -402,7 +481,8 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
       px = nx;
       py = ny;
     }
-  } else if ((d >= 182 && d <= 190) || (d >= 293 && d <= 296)) Enemy(c, b, d >= 293 ? d - 284 : d - 182, 0);
+  } else if (d >= 293 && d <= 296) Emitter(c, b);
+  else if (d >= 182 && d <= 190) Enemy(c, b, d - 182, 0);
   else if (d >= 311 && d <= 318) Enemy(c, b, d - 311, k);
   else if (d >= 205 && d <= 212) Capsule(c, b, 0, d == 206 ? 0x40FF60 : d == 209 ? 0xFFB030 : 0xFF6060 + 0x2020 * (d - 205));
   else if (d == 343) Capsule(c, b, k, 0xFF8020);
@@ -413,9 +493,9 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     snprintf(text, sizeof text, "%d", d - 249);
     Digits(c, b, text, Colour_Rgb(0x2050A0, 0.9f));
   } else if (d >= 262 && d <= 266) {
-    Canvas_FillRect(c, x, y + h * 0.2f, w, h * 0.6f, Colour_Rgb(0xF0F0F0));
-    if (d == 263 || d == 264) Canvas_FillRoundRect(c, x, y + h * 0.2f, w, h * 0.6f, w * 0.4f, Colour_Rgb(0xF0F0F0));
-  } else if (d >= 267 && d <= 271) Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.5f, Hue(d * 0.2f, 0.4f));
+    HelpBoxPiece(c, b, d == 263, d == 265);
+  } else if (d >= 268 && d <= 271) DeadSwitch(c, b, d - 268);
+  else if (d == 267) Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.5f, Hue(d * 0.2f, 0.4f));
   else if (d >= 272 && d <= 276) {
     Canvas_FillRoundRect(c, x + 2, y + 2, w - 4, h - 4, 6, Colour_Rgb(0x203050, 0.9f));
     for (i32 i = 0; i <= d - 272; ++i) Shot(c, Box{x + w * (0.2f + 0.12f * i), y + h * 0.2f, w * 0.2f, h * 0.6f}, Hue(0.5f + 0.1f * (d - 272)), true);
@@ -443,8 +523,7 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_FillEllipse(c, b.cx() + w * 0.12f, b.cy() + h * 0.12f, w * 0.33f, h * 0.33f, Colour{0, 0, 0, 0.35f});
     if (d == 279) Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.48f, b.s() * 0.02f, Colour_Rgb(0xE0E0E0, 0.8f));
   } else if (d >= 307 && d <= 310) {
-    Colour m = Colour_Rgb(kSignalColours[d - 307], 0.5f + 0.5f * (k % 4) / 3.0f);
-    PolyTurned(c, b, {0.5f, 0.1f, 0.85f, 0.55f, 0.62f, 0.55f, 0.62f, 0.9f, 0.38f, 0.9f, 0.38f, 0.55f, 0.15f, 0.55f}, 0, m);
+    SwitchMarker(c, b, k, n);
   } else if (d == 320 || d == 321) SpriteArt_PaintExplosion(c, x, y, w, k * 2, d == 320);
   else if (d == 325 || d == 332) {
     float t = (float)k / n;
@@ -473,9 +552,8 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
   } else if (d == 346) {
     float t = (float)k / n;
     Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.2f + 0.3f * t), Colour_Mix(Colour_Rgb(0xFFC060, 0.9f), Colour_Rgb(0x808080, 0.0f), t));
-  } else if (d >= 348 && d <= 351) {
-    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * (0.25f + 0.05f * (k % 2)), Colour_Rgb(kSignalColours[d - 348]));
-    Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.38f, b.s() * 0.06f, kWhite);
+  } else if (d >= 348 && d <= 355) {
+    MapSwitch(c, b, (d - 348) % 4, d >= 352, k);
   } else if (d == 357) {
     Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.5f, Colour_Rgb(0x40FFFF, 0.4f + 0.1f * k));
     Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.16f, kWhite);

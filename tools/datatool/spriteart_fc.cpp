@@ -109,6 +109,65 @@ void Award(Canvas* c, float x, float y, float w, float h, i32 tier) {
   Canvas_Ring(c, x + w / 2, y + h * 0.62f, w * 0.2f, w * 0.02f, Colour_Scale(metal, 0.5f));
 }
 
+// The turning hostiles' frames are headings, nose-down design turned:
+// down 0, up-left 1, left 2, down-left 3, up 4, up-right 5, right 6,
+// down-right 7 (the turn, in eighths clockwise, from nose-down).
+float HeadingTurn(i32 k) {
+  static const i32 k_Eighths[8] = {0, 3, 2, 1, 4, 5, 6, 7};
+  return (float)k_Eighths[k & 7] * kPi / 4;
+}
+
+// A point of the unit box turned by a about the box centre.
+void TurnPoint(float x, float y, float w, float h, float a, float ux, float uy, float* px, float* py) {
+  const float dx = (ux - 0.5f) * w, dy = (uy - 0.5f) * h;
+  *px = x + w / 2 + cosf(a) * dx - sinf(a) * dy;
+  *py = y + h / 2 + sinf(a) * dx + cosf(a) * dy;
+}
+
+void TurnedPoly(Canvas* c, float x, float y, float w, float h, float a, std::initializer_list<float> unit, Colour colour) {
+  float pts[64];
+  i32 n = 0;
+  const float* v = unit.begin();
+  for (size_t i = 0; i + 1 < unit.size() && n < 32; i += 2, ++n) TurnPoint(x, y, w, h, a, v[i], v[i + 1], pts + 2 * n, pts + 2 * n + 1);
+  Canvas_FillPolygon(c, pts, n, colour);
+}
+
+void TurnedGlow(Canvas* c, float x, float y, float w, float h, float a, float ux, float uy, float r, Colour colour) {
+  float px, py;
+  TurnPoint(x, y, w, h, a, ux, uy, &px, &py);
+  Canvas_Glow(c, px, py, r, colour);
+}
+
+// The interceptor: swept wings, twin engines; frame k its heading.
+void Interceptor(Canvas* c, float x, float y, float w, float h, i32 k) {
+  const float a = HeadingTurn(k), s = w < h ? w : h;
+  TurnedGlow(c, x, y, w, h, a, 0.4f, 0.12f, s * 0.11f, Colour_Rgb(0xFF9020));
+  TurnedGlow(c, x, y, w, h, a, 0.6f, 0.12f, s * 0.11f, Colour_Rgb(0xFF9020));
+  TurnedPoly(c, x, y, w, h, a, {0.5f, 0.95f, 0.95f, 0.35f, 0.62f, 0.3f, 0.5f, 0.05f, 0.38f, 0.3f, 0.05f, 0.35f}, Colour_Rgb(0x687080));
+  TurnedPoly(c, x, y, w, h, a, {0.5f, 0.88f, 0.86f, 0.38f, 0.6f, 0.34f, 0.5f, 0.12f, 0.4f, 0.34f, 0.14f, 0.38f}, Colour_Rgb(0xC0C8D8));
+  TurnedPoly(c, x, y, w, h, a, {0.5f, 0.76f, 0.55f, 0.6f, 0.5f, 0.46f, 0.45f, 0.6f}, Colour_Rgb(0xFF3030));
+}
+
+// The warbird: a heavy hull with guns along both sides and a prow; frame k
+// its heading.
+void Warbird(Canvas* c, float x, float y, float w, float h, i32 k) {
+  const float a = HeadingTurn(k), s = w < h ? w : h;
+  const Colour side = Colour_Rgb(0x384050), dark = Colour_Rgb(0x202430);
+  TurnedGlow(c, x, y, w, h, a, 0.38f, 0.08f, s * 0.1f, Colour_Rgb(0xFF7030));
+  TurnedGlow(c, x, y, w, h, a, 0.62f, 0.08f, s * 0.1f, Colour_Rgb(0xFF7030));
+  TurnedPoly(c, x, y, w, h, a, {0.18f, 0.3f, 0.0f, 0.6f, 0.18f, 0.75f}, side);
+  TurnedPoly(c, x, y, w, h, a, {0.82f, 0.3f, 1.0f, 0.6f, 0.82f, 0.75f}, side);
+  TurnedPoly(c, x, y, w, h, a, {0.3f, 0.1f, 0.7f, 0.1f, 0.82f, 0.22f, 0.82f, 0.78f, 0.5f, 0.97f, 0.18f, 0.78f, 0.18f, 0.22f},
+             Colour_Rgb(0x505868));
+  for (i32 i = 0; i < 3; ++i) {
+    const float gy = 0.38f + 0.12f * i;
+    TurnedPoly(c, x, y, w, h, a, {0.08f, gy, 0.18f, gy, 0.18f, gy + 0.04f, 0.08f, gy + 0.04f}, dark);
+    TurnedPoly(c, x, y, w, h, a, {0.82f, gy, 0.92f, gy, 0.92f, gy + 0.04f, 0.82f, gy + 0.04f}, dark);
+  }
+  TurnedPoly(c, x, y, w, h, a, {0.5f, 0.9f, 0.62f, 0.74f, 0.38f, 0.74f}, Colour_Rgb(0x8890A0));
+  TurnedGlow(c, x, y, w, h, a, 0.5f, 0.45f, s * 0.14f, Colour_Rgb(0xFF3030));
+}
+
 // The hostiles of the viewer, one design each.
 void Hostile(Canvas* c, i32 d, float x, float y, float w, float h, i32 k) {
   const float cx = x + w / 2, cy = y + h / 2, s = w < h ? w : h;
@@ -162,21 +221,11 @@ void Hostile(Canvas* c, i32 d, float x, float y, float w, float h, i32 k) {
       }
       Canvas_FillCircle(c, cx, cy, s * 0.1f, Colour_Rgb(0x30D0FF));
       break;
-    case 193:  // interceptor: swept wings, twin engines
-      Poly(c, x, y, w, h, {0.5f, 0.95f, 0.95f, 0.35f, 0.62f, 0.3f, 0.5f, 0.05f, 0.38f, 0.3f, 0.05f, 0.35f}, Colour_Rgb(0xC0C8D8));
-      Canvas_Glow(c, x + w * 0.4f, y + h * 0.12f, s * (0.1f + 0.02f * (k % 2)), Colour_Rgb(0xFF9020));
-      Canvas_Glow(c, x + w * 0.6f, y + h * 0.12f, s * (0.1f + 0.02f * (k % 2)), Colour_Rgb(0xFF9020));
-      Canvas_FillEllipse(c, cx, y + h * 0.6f, w * 0.06f, h * 0.12f, Colour_Rgb(0xFF3030));
+    case 193:  // interceptor
+      Interceptor(c, x, y, w, h, k);
       break;
-    case 194:  // warbird: a heavy hull with guns along both sides
-      Canvas_FillRoundRect(c, x + w * 0.18f, y + h * 0.1f, w * 0.64f, h * 0.8f, w * 0.2f, Colour_Rgb(0x505868));
-      Poly(c, x, y, w, h, {0.18f, 0.3f, 0.0f, 0.6f, 0.18f, 0.75f}, Colour_Rgb(0x384050));
-      Poly(c, x, y, w, h, {0.82f, 0.3f, 1.0f, 0.6f, 0.82f, 0.75f}, Colour_Rgb(0x384050));
-      for (i32 i = 0; i < 3; ++i) {
-        Canvas_FillRect(c, x + w * 0.08f, y + h * (0.38f + 0.12f * i), w * 0.1f, h * 0.04f, dark);
-        Canvas_FillRect(c, x + w * 0.82f, y + h * (0.38f + 0.12f * i), w * 0.1f, h * 0.04f, dark);
-      }
-      Canvas_Glow(c, cx, y + h * 0.4f, s * (0.14f + 0.02f * (k % 2)), Colour_Rgb(0xFF3030));
+    case 194:  // warbird
+      Warbird(c, x, y, w, h, k);
       break;
     default: break;
   }

@@ -39,7 +39,7 @@ const HelpScene k_Scenes[HELP_PAGES] = {
     {{-1, -1, -1, -1}, {-1, -1, -1}, 1, EXTRA_CLOCK},          // zone 4 and the other clock zones: boost
     {{343, -1, -1, -1}, {941, 942, 946}, 0, EXTRA_CRACKS},      // zone 5: glass hiding survivors
     {{213, -1, -1, -1}, {-1, 475, -1}, 0, EXTRA_FLING},       // zone 6: bombs flung sideways
-    {{133, 134, 293, 293}, {-1, -1, -1}, 0, EXTRA_LASER},       // zone 7: switches and laser fields
+    {{133, 133, 293, 293}, {-1, -1, -1}, 0, EXTRA_LASER},       // zone 7: switches and laser fields
     {{182, 182, 182, 159}, {-1, -1, -1}, 0, EXTRA_SWEEP},       // zone 8: waves and the perfect wave bonus
     {{149, 149, 137, -1}, {-1, -1, -1}, 0, EXTRA_FLING},       // zone 9: mines and bomb-only switches
     {{164, 166, 167, 165}, {-1, -1, -1}, 0, EXTRA_NONE},        // zone 11: weapon pods
@@ -116,10 +116,28 @@ void SpriteArt_PaintHelpPage(Canvas* c, i32 page) {
   for (i32 t = 0; t < 3; ++t)
     if (s.tiles[t] >= 0) SpriteArt_PaintTile(c, s.tiles[t], 430.0f + 64.0f * (float)t, midY - 32, 0);
   for (i32 i = 0, n = 0; i < SUBJECTS; ++i) {
-    if (s.subjects[i] < 0) continue;
+    const i32 d = s.subjects[i];
+    if (d < 0) continue;
     const float x = subjectX(n) - size / 2;
     Canvas_Glow(c, x + size / 2, midY, size * 0.7f, Colour_Rgb(0x3050A0, 0.3f));
-    SpriteArt_PaintDef(c, s.subjects[i], x, midY - size / 2, size, size, 0, 4);
+    if (d == 347) {
+      // The energy bar as the HUD shows it, long and low.
+      SpriteArt_PaintDef(c, d, x - size * 0.3f, midY - size * 0.14f, size * 1.6f, size * 0.28f, 0, 50);
+    } else if (d == 339) {
+      // The clock, as the HUD's time left.
+      Canvas_FillRoundRect(c, x - size * 0.2f, midY - size * 0.26f, size * 1.4f, size * 0.52f, 12, Colour_Rgb(0x101828, 0.9f));
+      Canvas_StrokeRoundRect(c, x - size * 0.2f, midY - size * 0.26f, size * 1.4f, size * 0.52f, 12, 3, Colour_Rgb(0x6090D0));
+      Canvas_TextCentred(c, x + size / 2, midY - size * 0.17f, size * 0.34f, "02:30", Colour_Rgb(0xFFFFFF));
+    } else {
+      SpriteArt_PaintDef(c, d, x, midY - size / 2, size, size, 0, 4);
+      if (d == 133) {  // switches carry their numbers
+        char number[4] = {(char)('1' + n), 0, 0, 0};
+        Canvas_FillRoundRect(c, x, midY - size / 2, size * 0.3f, size * 0.3f, 6, Colour_Rgb(0x2050A0, 0.95f));
+        Canvas_TextCentred(c, x + size * 0.15f, midY - size / 2 + size * 0.04f, size * 0.2f, number, Colour_Rgb(0xFFFFFF));
+      } else if (d == 293) {  // emitters glow in their field's colour
+        Canvas_Glow(c, x + size / 2, midY, size * 0.3f, Colour_Rgb(0x26CBFF, 0.6f));
+      }
+    }
     ++n;
   }
   const float noseX = shipX + shipSize / 2, noseY = shipY;

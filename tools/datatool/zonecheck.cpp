@@ -54,8 +54,10 @@ enum {
 
 constexpr float k_RestPxPerSecond = 30.0f, k_BoostPxPerSecond = 240.0f;
 constexpr float k_RestShare = 0.8f;           // a normal zone's exit within 80 % of its limit at rest
-constexpr float k_UrgentMinPxPerFrame = 1.5f;  // a clock zone cannot be flown at rest...
-constexpr float k_UrgentMaxPxPerFrame = 3.2f;  // ...but boost makes it comfortably
+// A clock zone's second time target asks about 2.5 px a frame on average:
+// five times the resting scroll, so it needs boost; boost tops out at 4, and
+// the boosted run with the hardest survivor target must still make it.
+constexpr float k_UrgentMinPxPerFrame = 1.8f;
 constexpr float k_CapsuleSeconds = 0.25f;      // a boosted pass loses this much per capsule taken
 constexpr float k_ScoreMargin = 1.25f;
 
@@ -376,16 +378,17 @@ void ZoneCheck_Zone(const i16* map, i32 zone, const ZonePathLibrary& paths, Zone
   const float limit = (float)ZoneTable_Get(zone, FIELD_TIME_LIMIT), second = (float)ZoneTable_Get(zone, FIELD_TIME_2);
   char pace[200];
   if (facts->exitRow >= 0 && (main || bonus)) {
-    const float needed = facts->restSeconds * k_RestPxPerSecond / (limit * 60.0f);  // px a frame on average
     if (bonus) {
       if (facts->boostSeconds > limit) {
         snprintf(pace, sizeof pace, "boosted all the way the exit takes %.0f s, over the %.0f s limit", facts->boostSeconds, limit);
         problem(Where(zone, facts->exitRow, 0) + pace);
       }
     } else if (ZoneCheck_IsUrgent(zone)) {
-      if (needed < k_UrgentMinPxPerFrame || needed > k_UrgentMaxPxPerFrame) {
-        snprintf(pace, sizeof pace, "the clock asks %.2f px a frame on average, not %.1f..%.1f (boost is 4)", needed,
-                 k_UrgentMinPxPerFrame, k_UrgentMaxPxPerFrame);
+      const float asked = facts->restSeconds * k_RestPxPerSecond / (second * 60.0f);
+      if (asked < k_UrgentMinPxPerFrame) {
+        snprintf(pace, sizeof pace,
+                 "the second time target asks %.2f px a frame on average, under %.1f: a clock zone needs boost (about 2.5)",
+                 asked, k_UrgentMinPxPerFrame);
         problem(Where(zone, facts->exitRow, 0) + pace);
       }
     } else if (facts->restSeconds > k_RestShare * limit) {

@@ -178,6 +178,31 @@ TEST_F(DevicesTest, ScrollStopHoldsThenLetsGoForGood) {
   EXPECT_EQ(g_ScrollStopped, 0);
 }
 
+// A stop the ship passed outside its band may still catch it while on
+// screen; once below the screen it is dropped and never stops the scroll,
+// nor does dropping it undo another stop's hold.
+TEST_F(DevicesTest, ScrollStopPassedOutsideItsBandIsDroppedBelowTheScreen) {
+  const i32 late = Place(OBJ_SCROLL_STOP, 200.0f, 100.0f);
+  ShipCentreAt(216.0f + 300.0f, 200.0f);
+  g_ScrollSpeed = 0.5f;
+  Frames(1);
+  EXPECT_EQ(g_ScrollStopped, 0);
+  EXPECT_TRUE(Obj(late).alive);  // still on screen: the arena can still hold
+  Obj(late).y = 272.0f;
+  Frames(1);
+  EXPECT_FALSE(Obj(late).alive);
+  ShipCentreAt(216.0f, 200.0f);
+  Frames(1);
+  EXPECT_EQ(g_ScrollStopped, 0);
+
+  const i32 holding = Place(OBJ_SCROLL_STOP, 200.0f, 100.0f);
+  const i32 passed = Place(OBJ_SCROLL_STOP, 900.0f, 300.0f);
+  Frames(1);
+  EXPECT_TRUE(Obj(holding).alive);
+  EXPECT_FALSE(Obj(passed).alive);
+  EXPECT_EQ(g_ScrollStopped, 1);
+}
+
 TEST_F(DevicesTest, CameraLockPullsTheCameraOver) {
   const i32 lock = Place(OBJ_CAMERA_LOCK, 400.0f, 150.0f);
   Obj(lock).timer = 4;

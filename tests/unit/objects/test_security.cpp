@@ -193,4 +193,65 @@ TEST_F(SecurityTest, BeamsThatStopShots) {
   }
 }
 
+
+TEST_F(SecurityTest, DisabledSwitchShowsItsShotOutLookWhereItStood) {
+  for (const i32 facing : {0, 3}) {
+    SCOPED_TRACE(facing);
+    Object_ClearAll();
+    Sprite_InitPool();
+    g_SecuritySwitchTotals[0] = 1;
+    g_SecurityProgress[0] = 0;
+    const i32 s = PlaceSwitch(0, 1, facing, 120.0f, 90.0f);
+    i32 liveW = 0, liveH = 0;
+    Sprite_GetDefSize(Obj(s).spriteDef, &liveW, &liveH);
+    Obj(s).remove = 1;  // destroyed by whatever its facing takes
+    Frames(1);
+    ASSERT_TRUE(Obj(s).disabled);
+    // The look covers the switch it replaces, at its place, and comes back
+    // with the switch when it leaves the view and returns.
+    for (const float away : {0.0f, 400.0f}) {
+      if (away > 0.0f) {
+        Obj(s).y += away;
+        Frames(1);
+        EXPECT_LT(Obj(s).sprite, 0);
+        Obj(s).y -= away;
+        Frames(1);
+      }
+      const i32 sprite = Obj(s).sprite;
+      ASSERT_GE(sprite, 0);
+      EXPECT_EQ(Sprite_GetDef(sprite), 268 + facing);
+      i32 w = 0, h = 0;
+      Sprite_GetDefSize(268 + facing, &w, &h);
+      EXPECT_EQ(w, liveW);
+      EXPECT_EQ(h, liveH);
+      float x = 0.0f, y = 0.0f;
+      Sprite_GetPos(sprite, &x, &y);
+      EXPECT_FLOAT_EQ(x, 120.0f);
+      EXPECT_FLOAT_EQ(y, 90.0f);
+      EXPECT_GT(g_SpritePool[sprite].alpha, 0.0f);
+    }
+  }
+}
+
+TEST_F(SecurityTest, NextSwitchMarkerTakesTheSwitchColour) {
+  // Green then red: the marker's white arrow is tinted with each colour.
+  const struct {
+    i32 colour;
+    float red, green, blue;
+  } cases[] = {{1, 0.0f, 1.0f, 0.0f}, {2, 1.0f, 0.0f, 0.0f}, {0, 0x26 / 255.0f, 0xCB / 255.0f, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour);
+    Object_ClearAll();
+    g_SecurityMarkers[c.colour].sprite = Sprite_CreateByDef(307, -64, -64, 7.0f);
+    g_SecuritySwitchTotals[c.colour] = 1;
+    PlaceSwitch(c.colour, 1, 0, 100.0f, 100.0f);
+    Frames(1);
+    const SpriteRecord& m = g_SpritePool[g_SecurityMarkers[c.colour].sprite];
+    EXPECT_FLOAT_EQ(m.red, c.red);
+    EXPECT_FLOAT_EQ(m.green, c.green);
+    EXPECT_FLOAT_EQ(m.blue, c.blue);
+    EXPECT_FLOAT_EQ(m.alpha, 1.0f);
+  }
+}
+
 }  // namespace

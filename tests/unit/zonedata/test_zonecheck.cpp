@@ -230,6 +230,44 @@ TEST_F(ZoneCheckFixture, SwitchesMustBeReachableInOrderBehindTheirFields) {
   EXPECT_EQ(problems[1].find("zone 52 row 12 column 0: the exit cannot be reached"), 0u) << problems[1];
 }
 
+// Zone 21 is a clock zone: limit 200 s, second time target 70 s. Its pace
+// is held against the target, not the generous limit: too short a zone
+// needs no boost, too long a one cannot be boosted in time.
+TEST(ZoneCheck, AClockZoneNeedsBoostForItsSecondTimeTarget) {
+  const struct {
+    i32 exitRow;
+    const char* expected;  // nullptr: no pace problem
+  } cases[] = {
+      {100, "zone 21 row 100 column 0: the second time target asks 0.75 px a frame"},
+      {300, nullptr},  // 2.28 px a frame
+      {500, nullptr},  // 3.80 px a frame, boosted in 67 s
+      {560, "zone 21 row 560 column 0: a boosted run with the hardest survivor target takes 75 s"},
+  };
+  bool available[ENEMY_PATHS] = {};
+  Library library;
+  for (const auto& c : cases) {
+    std::string source = "legend\n. empty\n# tile=32\nS start\nE exit\nc capsule kind=0 amount=35\nmap\n";
+    for (i32 r = c.exitRow; r >= 0; --r)
+      source += Row(r == c.exitRow ? "..E.." : r == 1 ? "c...c" : r == 0 ? "..S.." : ".....") + "\n";
+    std::vector<i16> map(ZONE_MAP_CELLS, 0);
+    ZoneBuildSummary summary;
+    std::string error;
+    ASSERT_EQ(ZoneBuild_ParseZone(source, "zone21.txt", 21, available, map.data(), &summary, &error), 0) << error;
+    ZoneFacts facts;
+    std::vector<std::string> problems;
+    ZoneCheck_Zone(map.data(), 21, library.View(), &facts, &problems);
+    std::vector<std::string> pace;
+    for (const std::string& p : problems)
+      if (p.find(" px a frame") != std::string::npos || p.find("boosted run") != std::string::npos) pace.push_back(p);
+    if (c.expected == nullptr) {
+      EXPECT_TRUE(pace.empty()) << c.exitRow << ":\n" << Joined(pace);
+    } else {
+      ASSERT_EQ(pace.size(), 1u) << c.exitRow << ":\n" << Joined(pace);
+      EXPECT_EQ(pace[0].find(c.expected), 0u) << pace[0];
+    }
+  }
+}
+
 TEST(ZoneCheck, APathIdDefinedTwiceIsRefusedNamingBothSources) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zonecheck_paths";
   std::filesystem::remove_all(folder);
