@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # bench/zones.sh [BUILD_DIR] [RUNS] [ZONE...]: the zone frame's cost. For the
-# busiest zone and the busiest bonus zone (the design table names them with
-# "busiest" rows; else the zones given, default 2), the zone bot's run is
-# played once at a small window (or taken from build/bot/zoneN of
-# scripts/bot.sh), then its script is replayed RUNS times (default 5)
+# busiest zone and the busiest bonus zone (the zones given, else the two the
+# design table's "Busiest zones" line names, else zone 2), the zone bot's
+# run is played once at a small window (or taken from build/bot/zoneN of
+# scripts/bot.sh; a lost run's frames of play count as well), then its
+# script is replayed RUNS times (default 5)
 # headless at 1920 x 1080 on llvmpipe by bench_zones, which times the frames
 # of normal play: wall time per frame (median and 95th percentile, goal:
 # median under 12 ms) and the tick's CPU time (goal: under 0.2 ms). Prints
@@ -14,9 +15,10 @@ build="$(cd "$root" && cd "${1:-build}" && pwd)"
 runs="${2:-5}"
 shift $(( $# > 2 ? 2 : $# ))
 zones=("$@")
-design="$root/data/zones/design.txt"
+design="$root/data/zones/design.md"
 if [ ${#zones[@]} = 0 ] && [ -f "$design" ]; then
-  zones=($(grep -i "busiest" "$design" | grep -o "zone[ =]*[0-9]*" | grep -o "[0-9]*" || true))
+  # "Busiest zones (most live objects), ...: main 48, bonus 61."
+  zones=($(grep -m1 "^Busiest zones" "$design" | grep -oE "(main|bonus) [0-9]+" | grep -oE "[0-9]+" || true))
 fi
 [ ${#zones[@]} -gt 0 ] || zones=(2)
 export QUELT_GAME="$build/game/quelt" QUELT_GAME_DIR="$build/game" QUELT_E2E_DIR="$root/tests/e2e"
@@ -29,7 +31,8 @@ for zone in "${zones[@]}"; do
   run="$build/bot/zone$zone"
   if [ ! -f "$run/script.txt" ] || [ ! -d "$run.home" ]; then
     run="$work/zone$zone"
-    bot_run "$run" "$work/start" --zones "$zone" || { cat "$run.result"; echo "zone $zone: the bot lost"; exit 1; }
+    bot_run "$run" "$work/start" --zones "$zone" || echo "zone $zone: the bot lost; its frames of play are timed as they came"
+    cat "$run.result"
   fi
   for i in $(seq "$runs"); do
     home="$work/replay$zone"

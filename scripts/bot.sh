@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# scripts/bot.sh all|ZONES|campaign [OUT]: the zone bot's long runs.
+# scripts/bot.sh all|ZONES|campaign[:N]|table [OUT]: the zone bot's long runs.
 #   all       every zone with a map that is played in zone play (0..50, the
 #             bonus zones 51..53, 57..67 and the challenge zone 70)
 #   ZONES     a list, e.g. 1,2,16 or 5-9
 #   campaign  from an empty profile, no cheats: zone select and CONTINUE
-#             from zone 1 on, up to the last zone with a map, replaying the
-#             zone with most to gain when an XP gate holds (at most ten)
+#             from zone 1 on, up to the last zone with a map (or zone N with
+#             campaign:N), replaying the zone with most to gain when an XP
+#             gate holds (at most ten); the save reader then shows each
+#             zone's record
+#   table     writes the zones' times of an earlier run in OUT into the bot
+#             column of data/zones/design.md: the game seconds of each zone
+#             won, "-" for a zone lost; zones not run keep their value
 # Per-zone runs start from a designer-access save and run side by side
 # (QUELT_JOBS at a time, default 4) at a 480 x 272 window. Each run leaves
 # OUT/zoneN/ (script.txt, which alone replays trace.txt, the bot's log and
@@ -38,10 +43,41 @@ expand() {  # 1,3-5 -> 1 3 4 5
   done
 }
 
-if [ "$what" = campaign ]; then
+if [ "$what" = table ]; then
+  python3 - "$out" data/zones/design.md <<'TABLE'
+import glob, os, re, sys
+out, table = sys.argv[1], sys.argv[2]
+times = {}
+for path in glob.glob(os.path.join(out, "zone*.result")):
+    for line in open(path):
+        m = re.match(r"zone=(\d+) won=(\d)", line)
+        if m:
+            s = re.search(r" seconds=(\d+)", line)
+            times[int(m.group(1))] = s.group(1) if m.group(2) == "1" and s else "-"
+if not times:
+    sys.exit(f"no zone results in {out}: run scripts/bot.sh all first")
+rows = open(table).read().split("\n")
+head = next(i for i, r in enumerate(rows) if r.startswith("| zone |"))
+bot = [c.strip() for c in rows[head].strip("|").split("|")].index("bot")
+written = []
+for i, r in enumerate(rows):
+    cells = r.strip().strip("|").split("|")
+    if i > head + 1 and r.startswith("|") and cells[0].strip().isdigit() and int(cells[0]) in times:
+        zone = int(cells[0])
+        cells[bot] = f" {times[zone]} "
+        rows[i] = "|" + "|".join(cells) + "|"
+        written.append(f"{zone}={times[zone]}")
+open(table, "w").write("\n".join(rows))
+print(f"{table}: bot column of {len(written)} zones: {' '.join(written)}")
+TABLE
+  exit
+fi
+
+if [ "${what%%:*}" = campaign ]; then
   rm -rf "$out/campaign"*
   bot_home "$out/campaign.start"
   last="$(playable | awk '$1 >= 1 && $1 <= 50' | tail -1)"
+  [ "$what" = campaign ] || last="${what#campaign:}"
   started=$SECONDS
   status=0
   bot_run "$out/campaign" "$out/campaign.start" --campaign --until "$last" || status=$?

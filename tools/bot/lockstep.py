@@ -12,11 +12,10 @@ import tempfile
 
 
 def parse_trace(line):
-    fields = {}
-    for item in line.split():
-        key, _, value = item.partition("=")
-        fields[key] = value
-    return fields
+    """A trace line's fields, name -> text. Values hold neither spaces nor
+    "=", so one split does it (in C: a tenth of the per-field loop's cost)."""
+    items = iter(line.replace("=", " ").split(" "))
+    return dict(zip(items, items))
 
 
 def num(fields, key, default=0):
@@ -66,6 +65,8 @@ class Game:
         self.trace_fd = os.open(self.trace_path, os.O_RDWR)
         self.proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=full)
         self.buffer = b""
+        self.poll = select.poll()
+        self.poll.register(self.trace_fd, select.POLLIN)
         self.trace_log = open(os.path.join(out, "trace.txt"), "w")
 
     def press(self, control, value=1):
@@ -78,32 +79,45 @@ class Game:
             self.press(control, 0)
 
     def read_line(self):
-        while b"\n" not in self.buffer:
-            ready, _, _ = select.select([self.trace_fd], [], [], 60.0)
-            if not ready:
-                raise RuntimeError(f"no trace line after frame {self.frame}")
+        buffer = self.buffer
+        end = buffer.find(b"\n")
+        while end < 0:
+            # A frame's line usually comes in one read; the wait is the game's frame.
+            waited = 0
+            while not self.poll.poll(1000):
+                waited += 1
+                if self.proc.poll() is not None:
+                    raise RuntimeError(f"the game ended after frame {self.frame} (status {self.proc.returncode})")
+                if waited >= 60:
+                    raise RuntimeError(f"no trace line after frame {self.frame}")
             chunk = os.read(self.trace_fd, 1 << 20)
             if not chunk:
                 raise RuntimeError("the game ended")
-            self.buffer += chunk
-        line, _, self.buffer = self.buffer.partition(b"\n")
-        return line.decode()
+            end = len(buffer) + chunk.find(b"\n") if b"\n" in chunk else -1
+            buffer += chunk
+        self.buffer = buffer[end + 1:]
+        return buffer[:end].decode()
 
     def step(self):
         """Runs one frame with the held input; returns the frame's trace."""
         n = self.frame + 1
-        lines, self.pending = self.pending, []
+        text = ""
+        if self.pending:
+            text = "".join(line + "\n" for line in self.pending)
+            self.pending = []
+        sent = self.sent
         for control, value in self.held.items():
-            if self.sent.get(control, 0) != value:
-                self.sent[control] = value
+            if sent.get(control, 0) != value:
+                sent[control] = value
                 device = "" if ":" in control else "pad0:"
-                lines.append(f"{n} {device}{control} {value}")
-        for line in lines:
-            self.script.write(line + "\n")
-        os.write(self.input, ("".join(l + "\n" for l in lines) + f"{n} sync\n").encode())
+                text += f"{n} {device}{control} {value}\n"
+        if text:
+            self.script.write(text)
+        os.write(self.input, (text + f"{n} sync\n").encode())
         self.frame = n
         line = self.read_line()
-        self.trace_log.write(line + "\n")
+        self.trace_log.write(line)
+        self.trace_log.write("\n")
         return parse_trace(line)
 
     def finish(self):

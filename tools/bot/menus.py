@@ -145,8 +145,14 @@ def after_complete(game, t, leave):
 def leave_complete_for_select(game, t):
     """From the zone-complete screen to zone select: CONTINUE, then the next
     zone's briefing left by a cancel press (B)."""
+    t, _ = after_complete(game, t, leave=True)
+    return back_to_select(game, t)
+
+
+def back_to_select(game, t):
+    """After a CONTINUE: zone select, or the next zone's briefing left by a
+    cancel press (B)."""
     g = game
-    t, _ = after_complete(g, t, leave=True)
     start = g.frame
     while num(t, "state") != STATE_SELECT:
         g.release_all()

@@ -28,8 +28,8 @@ import argparse
 import os
 import sys
 
-from lockstep import Game, num
-from menus import Menus, after_complete, leave_complete_for_select
+from lockstep import Game, Tapper, num
+from menus import Menus, after_complete, back_to_select, leave_complete_for_select
 from pilot import play_zone
 from zonedefs import *  # noqa: F401,F403
 from zonemap import ZoneMap, map_path, zone_row
@@ -89,24 +89,64 @@ def run_zones(game, menus, t, zones, log):
     return True
 
 
+ZONE_XP_MOST = 150  # a zone's XP: 30 for score, 60 rescues, 60 time
+LAST_ZONE = 50  # the campaign's last zone: its CONTINUE leads to the ending
+
+
+def through_ending(game, t, log):
+    """The ending's pages by CONTINUE presses (the flight page runs by
+    itself), until the credits come."""
+    a = Tapper(game, "A", 8)
+    start = game.frame
+    t = game_wait(game, t, lambda t: num(t, "state") == STATE_WIN, 1200, "the ending")
+    report(log, f"ending frame={game.frame}")
+    while num(t, "state") == STATE_WIN:
+        game.release_all()
+        a.tap()
+        if game.frame - start > 20000:
+            raise RuntimeError(f"the ending never reached the credits (page {num(t, 'ending')})")
+        t = game.step()
+    game.release_all()
+    report(log, f"credits frame={game.frame} state={num(t, 'state')}")
+    return t
+
+
+def game_wait(game, t, test, limit, what):
+    start = game.frame
+    while not test(t):
+        if game.frame - start > limit:
+            raise RuntimeError(f"{what} not reached by frame {game.frame} (state {num(t, 'state')})")
+        game.release_all()
+        t = game.step()
+    return t
+
+
 def run_campaign(game, menus, t, until, log, max_replays=10):
-    """From an empty profile: zone select and CONTINUE, zone 1 to `until`.
+    """From an empty profile: zone select and CONTINUE, zone 1 to `until`
+    (after zone 50, CONTINUE leads through the ending to the credits).
     When CONTINUE meets a locked zone (an XP gate), zone select replays the
-    zone with most XP still to gain."""
+    zone with most XP still to gain (150 at most a zone); a replay that
+    gained nothing is not tried again, the bot flying a zone as before."""
     best = {}  # zone -> zone XP so far
+    spent = set()  # zones a replay of which gained nothing
     replays = 0
+    frontier = 0  # the highest zone won
     t = menus.to_zone_select(t)
-    zone = 1
+    started = game.frame
     while True:
         if num(t, "state") == STATE_SELECT:
-            wanted = max(best) + 1 if best else 1
-            if best and num(t, "totalxp") < zone_row(wanted)[14]:
-                zone = min(best, key=lambda z: (best[z], z))
+            wanted = frontier + 1
+            needed = zone_row(wanted)[14]
+            if frontier and num(t, "totalxp") < needed:
+                left = [z for z in best if z not in spent and best[z] < ZONE_XP_MOST]
+                if not left or replays >= max_replays:
+                    report(log, f"campaign stopped: zone {wanted} needs {needed} XP, {num(t, 'totalxp')} "
+                                f"after {replays} replays")
+                    return False
+                zone = min(left, key=lambda z: (best[z], z))
                 replays += 1
                 report(log, f"replay zone={zone} xp={best[zone]} totalxp={num(t, 'totalxp')} "
-                            f"needed={zone_row(wanted)[14]} for zone {wanted}")
-                if replays > max_replays:
-                    return False
+                            f"needed={needed} for zone {wanted}")
             else:
                 zone = wanted
             t = menus.choose_zone(t, zone)
@@ -115,20 +155,30 @@ def run_campaign(game, menus, t, until, log, max_replays=10):
         won, t, info, begin = fly_one(game, menus, t, zone, log)
         xp = None
         if won:
-            done = zone >= until
-            t, xp = after_complete(game, t, leave=not done)
+            # The complete screen: the final zone's CONTINUE leads to the
+            # ending; a campaign stopped early stays on it (its results are
+            # saved by then); a replay goes back to zone select.
+            stay = zone >= until and until < LAST_ZONE
+            t, xp = after_complete(game, t, leave=not stay)
+            if zone < frontier:
+                t = back_to_select(game, t)
+            if zone in best and (xp or 0) <= best[zone]:
+                spent.add(zone)
             best[zone] = max(best.get(zone, 0), xp or 0)
+            frontier = max(frontier, zone)
         report(log, result_line(game, zone, won, t, info, begin, xp))
         if not won:
             return False
         if zone >= until:
+            if until >= LAST_ZONE:
+                t = through_ending(game, t, log)
+            report(log, f"campaign zones={frontier} replays={replays} zonexp={sum(best.values())} "
+                        f"frames={game.frame - started}")
             return True
         # CONTINUE led on to the next zone's briefing or, gated, to zone select.
-        start = game.frame
-        while not (num(t, "state") == STATE_SELECT or (num(t, "state") == STATE_PLAY and num(t, "briefing") > 0)):
-            if game.frame - start > 600:
-                raise RuntimeError(f"nothing came after zone {zone}'s CONTINUE (state {num(t, 'state')})")
-            t = game.step()
+        t = game_wait(game, t, lambda t: num(t, "state") == STATE_SELECT or
+                      (num(t, "state") == STATE_PLAY and num(t, "briefing") > 0), 600,
+                      f"zone select or a briefing after zone {zone}")
 
 
 def main():

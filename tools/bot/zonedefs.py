@@ -6,6 +6,7 @@ SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # Game states and zone results the bot meets.
 STATE_MENU, STATE_PLAY, STATE_OVER, STATE_SELECT, STATE_TITLE = 0, 1, 7, 8, 12
+STATE_CREDITS, STATE_WIN = 14, 17  # the credits and the ending
 RESULT_MISSION_MET = 23  # a bonus zone's exit passed with its objective met
 RESULT_NAMES = {14: "game over", 19: "out of time", 20: "too few survivors", 22: "score missed"}
 

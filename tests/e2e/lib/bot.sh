@@ -42,15 +42,20 @@ bot_run() {
   XDG_DATA_HOME="$out.play" python3 "$ZONEBOT" "$out" "$@" > "$out.result"
 }
 
-# bot_replays OUT: the run's script, replayed alone from the save it started
-# from, gives the same trace byte for byte.
+# bot_replays OUT [FRAMES]: the run's script, replayed alone from the save it
+# started from, gives the same trace byte for byte (with FRAMES, its first
+# FRAMES frames: a long run's start, where the sample has no time for all).
 bot_replays() {
-  local out="$1" lines
-  XDG_DATA_HOME="$out.home" QUELT_INPUT="$out/script.txt" QUELT_TRACE="$out/replay.txt" QUELT_TRACE_OBJECTS=1 \
-    "$QUELT_GAME" > /dev/null
+  local out="$1" frames="${2:-0}" lines
+  # In the game folder, as the bot ran it (the zone maps are read from there).
+  (cd "$(dirname "$QUELT_GAME")" &&
+    XDG_DATA_HOME="$out.home" QUELT_INPUT="$out/script.txt" QUELT_TRACE="$out/replay.txt" QUELT_TRACE_OBJECTS=1 \
+      QUELT_FRAMES="$frames" "$QUELT_GAME" > /dev/null)
   lines="$(wc -l < "$out/trace.txt")"
-  head -n "$lines" "$out/replay.txt" | cmp -s - "$out/trace.txt" ||
-    { diff <(head -n "$lines" "$out/replay.txt") "$out/trace.txt" | head -5; echo "the replay of $out differs"; exit 1; }
+  [ "$frames" = 0 ] || [ "$frames" -ge "$lines" ] || lines="$frames"
+  head -n "$lines" "$out/replay.txt" | cmp -s - <(head -n "$lines" "$out/trace.txt") ||
+    { diff <(head -n "$lines" "$out/replay.txt") <(head -n "$lines" "$out/trace.txt") | head -5
+      echo "the replay of $out differs"; exit 1; }
 }
 
 # bot_clean_trace OUT ZONE: the zone's run shows it complete (result 23 in a
