@@ -54,10 +54,12 @@ class Pilot:
         self.travel_step = None  # the map-view travel back, step by step
         row = zone_row(zone)
         self.pod_quota = row[10]
+        self.limit = row[2] * 60  # the time limit in frames
         self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
         self.hazards = []
         self.pending = []  # blasts to come: (x, world y, frames)
         self.armed = {}  # proximity mines set off: slot -> the frame their blast strikes
+        self.hurrying = False  # the clock is short: straight for the exit
         self.turret_time = {}  # turrets attacked: slot -> the frame the attack began
         self.flick_frame = -100
         self.goal = "start"
@@ -174,7 +176,7 @@ class Pilot:
         mx, wy = self.ship(t)
         reach = self.MINE_BLAST_REACH + 16
         for bx, by, when in self.pending:
-            if when > 50 or math.hypot(bx - mx, by - wy) < reach:
+            if when > 30 or math.hypot(bx - mx, by - wy) < reach:
                 continue
             br, bc = self.cell_of(bx, by)
             for r in range(br - 2, br + 3):
@@ -210,7 +212,8 @@ class Pilot:
         blocked = self.danger_cells(t, objects)
         blocked.discard(here)
         self.pocket_choice(t, here)
-        pickups = self.choose_goal(t, objects, here, lo, hi)
+        pickups = {} if self.hurry(t, here) else self.choose_goal(t, objects, here, lo, hi)
+        self.hurrying = self.hurry(t, here)
         # The route looks further ahead, so that a pocket ending within
         # that reach is never taken for the way on.
         far = min(ROWS - 2, here[0] + 32)
@@ -265,13 +268,27 @@ class Pilot:
                 self.no_route += 1
                 self.goal = f"a way out of the scroll stop's band from row {here[0]} column {here[1]}"
                 return
+        if num(t, "rescued") < self.target * 1.2 and not self.hurrying:
+            # Short of survivors: capsules the map holds off the screen count
+            # too (the far branch of a fork, say); those on the screen are in
+            # the object list, or taken.
+            for (pr, pc, amount, hidden) in self.map.pickups:
+                px, pwy = self.centre(pr, pc)
+                seen = -16 < px - num(t, "camerax") < 496 and -16 < 240 + scroll - pwy < 288
+                if amount and not hidden and not seen and lo <= pr <= hi and (pr, pc) not in self.passed \
+                        and (pr, pc) in dist:
+                    pickups[(pr, pc)] = ("pickup", None, px, pwy)
         best = None
         for cell, info in pickups.items():
             if cell in dist:
                 value = dist[cell] - 6.0
                 if best is None or value < best[0]:
                     best = (value, cell, info)
-        if best is not None and best[0] < 14:
+        # Short of the survivors the zone asks (with some to spare), a
+        # pickup further off is worth the detour: it may lead down the
+        # branch of a fork that holds them.
+        reach = 22 if num(t, "rescued") < self.target * 1.2 else 14
+        if best is not None and best[0] < reach:
             self.goal = f"pickup at row {best[1][0]} column {best[1][1]}"
             self.goal_cell = best[1]
             self.goal_point = (best[2][2], best[2][3])
@@ -292,6 +309,18 @@ class Pilot:
         else:
             self.no_route = 0
             self.goal = f"the exit row {self.map.exit_row}" if top >= self.map.exit_row else f"row {top}"
+
+    def hurry(self, t, here):
+        """Whether the clock leaves little more than a boosted run to the
+        exit (4 px a frame, with a margin) and the survivors asked for are
+        aboard: then pickups no longer hold the ship back."""
+        limit = self.limit
+        if not limit or num(t, "rescued") < self.target:
+            return False
+        left = limit - num(t, "timer")
+        if limit <= 150 * 60 and num(t, "rescued") >= self.target * 1.1:
+            return True  # a race against the clock: enough aboard, so on
+        return left < 1.5 * 8 * max(0, self.map.exit_row - here[0]) + 300
 
     def pocket_pickups(self, here):
         """Map pickups ahead that lie in pockets not yet explored."""
@@ -384,7 +413,7 @@ class Pilot:
         the cheapest open cell a few rows straight below it, from where the
         gun, which fires up the ship's column, hits it. None when the clock
         is short, a pickup is nearer or the turret has taken long enough."""
-        limit = zone_row(self.zone)[2] * 60
+        limit = self.limit
         if limit and limit - num(t, "timer") < limit // 4:
             return None
         scroll = num(t, "scroll")
@@ -763,7 +792,7 @@ class Pilot:
                     return "boost"
         # A pickup ahead is fine at speed while the ship can line up with it
         # before it passes (sideways at 4.2 px a frame, the scroll at 4).
-        if self.goal_point is not None:
+        if self.goal_point is not None and (self.attack is not None or not self.hurrying):
             h, v = abs(self.goal_point[0] - mx), self.goal_point[1] - wy
             if h > 0.8 * v - 20:
                 return "chasing"
@@ -785,7 +814,7 @@ class Pilot:
             if self.cell_kind(r + dr, c) != EMPTY:
                 return "wall ahead"
         short = num(t, "rescued") < self.target
-        for (pr, pc, amount, hidden) in self.map.pickups:
+        for (pr, pc, amount, hidden) in ([] if self.hurrying else self.map.pickups):
             if r <= pr <= r + (14 if short and self.walls_kill else 9) and amount and (pr, pc) not in self.passed:
                 px, pwy = self.centre(pr, pc)
                 if (short and self.walls_kill) or abs(px - mx) > 0.8 * (pwy - wy) - 20:
