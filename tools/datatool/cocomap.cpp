@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/datatool/datatool.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ enum {
 };
 
 typedef std::bitset<kSpan> Positions;
-
-std::string Where(const char* name, i32 line) {
-  char text[256];
-  snprintf(text, sizeof text, "%s:%d: ", name, line);
-  return text;
-}
-
-i32 Fail(std::string* error, const char* name, i32 line, const std::string& reason) {
-  if (error) *error = Where(name, line) + reason;
-  return -1;
-}
 
 i32 CellValue(char c) {
   switch (c) {
@@ -87,20 +77,20 @@ i32 CocoMap_Parse(const char* name, const std::string& text, CocoMapSource* out,
       char* end = nullptr;
       const long n = strtol(line.c_str() + 1, &end, 10);
       if (line.size() < 2 || *end != 0 || n < 1)
-        return Fail(error, name, lineNo, "\"" + line + "\": a repeat of empty rows is ~N with N at least 1");
+        return DataTool_Fail(error, name, lineNo, "\"" + line + "\": a repeat of empty rows is ~N with N at least 1");
       count = static_cast<i32>(n > static_cast<long>(COCOMAP_ROWS) ? static_cast<long>(COCOMAP_ROWS) : n);
     } else {
       if (line.size() != COCOMAP_COLUMNS) {
         char reason[96];
         snprintf(reason, sizeof reason, "a row has %zu characters, not %d", line.size(), COCOMAP_COLUMNS);
-        return Fail(error, name, lineNo, reason);
+        return DataTool_Fail(error, name, lineNo, reason);
       }
       for (char c : line)
         if (CellValue(c) < 0)
-          return Fail(error, name, lineNo, std::string("'") + c + "' is not one of . X o O =");
+          return DataTool_Fail(error, name, lineNo, std::string("'") + c + "' is not one of . X o O =");
     }
     if (rows + count > COCOMAP_FIRST_ROW + 1)
-      return Fail(error, name, lineNo, "more than 499 rows (rows 498 down to 0)");
+      return DataTool_Fail(error, name, lineNo, "more than 499 rows (rows 498 down to 0)");
     for (i32 i = 0; i < count; ++i) {
       const i32 row = COCOMAP_FIRST_ROW - rows - i;
       out->rowLine[row] = lineNo;
@@ -173,15 +163,15 @@ i32 CocoMap_Validate(const char* name, const CocoMapSource& map, std::string* er
     bool marker = false;
     for (i32 c = 0; c < COCOMAP_COLUMNS; ++c) marker = marker || map.cells[row * COCOMAP_COLUMNS + c] == kMarker;
     if (!marker) continue;
-    if (markerRow >= 0) return Fail(error, name, lineOf(row), "a second marker row; a level has one");
+    if (markerRow >= 0) return DataTool_Fail(error, name, lineOf(row), "a second marker row; a level has one");
     markerRow = row;
   }
-  if (markerRow < 0) return Fail(error, name, map.lastLine, "no marker row ('='): the level would never end");
+  if (markerRow < 0) return DataTool_Fail(error, name, map.lastLine, "no marker row ('='): the level would never end");
   if (markerRow < COCOMAP_LOWEST_MARKER) {
     char reason[160];
     snprintf(reason, sizeof reason, "the marker is row %d; it must be row %d or above so the level ends before row 0 repeats",
              markerRow, COCOMAP_LOWEST_MARKER);
-    return Fail(error, name, lineOf(markerRow), reason);
+    return DataTool_Fail(error, name, lineOf(markerRow), reason);
   }
   for (i32 top = COCOMAP_FIRST_ROW; top - COCOMAP_WINDOW_ROWS + 1 >= 0; --top) {
     i32 objects = 0;
@@ -194,7 +184,7 @@ i32 CocoMap_Validate(const char* name, const CocoMapSource& map, std::string* er
       char reason[160];
       snprintf(reason, sizeof reason, "%d objects in the %d rows ending here, more than %d: falling ones would be replaced",
                objects, COCOMAP_WINDOW_ROWS, COCOMAP_WINDOW_OBJECTS);
-      return Fail(error, name, lineOf(top - COCOMAP_WINDOW_ROWS + 1), reason);
+      return DataTool_Fail(error, name, lineOf(top - COCOMAP_WINDOW_ROWS + 1), reason);
     }
   }
   // The row timer carries over from the last level: every start phase must do.
@@ -204,7 +194,7 @@ i32 CocoMap_Validate(const char* name, const CocoMapSource& map, std::string* er
     if (frame == 0) continue;
     char reason[160];
     snprintf(reason, sizeof reason, "the ship cannot get past this row (row %d, frame %d of play)", row, frame);
-    return Fail(error, name, lineOf(row), reason);
+    return DataTool_Fail(error, name, lineOf(row), reason);
   }
   return 0;
 }

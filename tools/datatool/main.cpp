@@ -47,6 +47,35 @@ int DataTool_WriteFile(const std::string& path, const void* data, size_t size) {
   return ok ? 0 : -1;
 }
 
+int DataTool_CompileLevels(const DataToolContext& context, const char* folder, const char* name, int count,
+                           DataToolLevelFn compile) {
+  for (int level = 1; level <= count; ++level) {
+    const std::string path = context.sourceDir + "/" + folder + "/" + name + std::to_string(level) + ".txt";
+    FILE* in = fopen(path.c_str(), "rb");
+    if (!in) {
+      fprintf(stderr, "%s: cannot read\n", path.c_str());
+      return 1;
+    }
+    std::string text;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    fclose(in);
+    const void* bytes = nullptr;
+    size_t size = 0;
+    std::string error;
+    if (compile(path.c_str(), text, level, &bytes, &size, &error) != 0) {
+      fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    const std::string out = context.outDir + "/" + name + std::to_string(level) + ".dat";
+    if (DataTool_WriteFile(out, bytes, size) != 0) {
+      fprintf(stderr, "%s: cannot write\n", out.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   DataToolContext context;
   const char* only = nullptr;

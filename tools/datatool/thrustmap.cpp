@@ -11,19 +11,9 @@
 
 #include "game/flightcomputer/thrust.h"
 #include "game/zone/collision.h"
+#include "tools/datatool/datatool.h"
 
 namespace {
-
-std::string Where(const char* name, i32 line) {
-  char text[256];
-  snprintf(text, sizeof text, "%s:%d: ", name, line);
-  return text;
-}
-
-i32 Fail(std::string* error, const char* name, i32 line, const std::string& reason) {
-  if (error) *error = Where(name, line) + reason;
-  return -1;
-}
 
 // The ship's centre at the start, and the lattice of the flight grid.
 const i32 kStartX = 210, kStartY = 27;
@@ -59,33 +49,33 @@ i32 ThrustMap_Parse(const char* name, const std::string& text, ThrustMapSource* 
       out->mapLine = n;
       continue;
     }
-    if (section == 0) return Fail(error, name, n, "expected \"legend\" or \"map\"");
+    if (section == 0) return DataTool_Fail(error, name, n, "expected \"legend\" or \"map\"");
     if (section == 1) {
       char c = 0;
       long id = -1;
       char rest[8] = {};
       if (sscanf(line.c_str(), "%c %ld%7s", &c, &id, rest) < 2 || line.size() < 3 || line[1] != ' ')
-        return Fail(error, name, n, "a legend line is \"<char> <tile id> <look>\"");
-      if (c == '.') return Fail(error, name, n, "'.' is the empty cell");
+        return DataTool_Fail(error, name, n, "a legend line is \"<char> <tile id> <look>\"");
+      if (c == '.') return DataTool_Fail(error, name, n, "'.' is the empty cell");
       if (id < 0 || id > THRUSTMAP_LAST_ID)
-        return Fail(error, name, n, "tile id " + std::to_string(id) + " has no picture (ids 0 to 986)");
+        return DataTool_Fail(error, name, n, "tile id " + std::to_string(id) + " has no picture (ids 0 to 986)");
       legend[static_cast<u8>(c)] = static_cast<i32>(id);
       legendLine[static_cast<u8>(c)] = n;
       continue;
     }
-    if (rows >= THRUSTMAP_ROWS) return Fail(error, name, n, "more than 10 map rows");
+    if (rows >= THRUSTMAP_ROWS) return DataTool_Fail(error, name, n, "more than 10 map rows");
     if (line.size() != THRUSTMAP_COLUMNS)
-      return Fail(error, name, n, "a map row has 17 cells, not " + std::to_string(line.size()));
+      return DataTool_Fail(error, name, n, "a map row has 17 cells, not " + std::to_string(line.size()));
     const i32 row = THRUSTMAP_ROWS - 1 - rows;
     out->rowLine[row] = n;
     for (i32 column = 0; column < THRUSTMAP_COLUMNS; ++column) {
       const i32 v = legend[static_cast<u8>(line[column])];
-      if (v == -2) return Fail(error, name, n, std::string("'") + line[column] + "' is not in the legend");
+      if (v == -2) return DataTool_Fail(error, name, n, std::string("'") + line[column] + "' is not in the legend");
       out->cells[row * THRUSTMAP_COLUMNS + column] = static_cast<u16>(v);
     }
     ++rows;
   }
-  if (rows != THRUSTMAP_ROWS) return Fail(error, name, n, "the map has " + std::to_string(rows) + " rows, not 10");
+  if (rows != THRUSTMAP_ROWS) return DataTool_Fail(error, name, n, "the map has " + std::to_string(rows) + " rows, not 10");
   (void)legendLine;
   return 0;
 }
@@ -136,7 +126,7 @@ void ThrustMap_ClearPoints(const ThrustMapSource& map, u8* grid) {
 }
 
 i32 ThrustMap_Validate(const char* name, const ThrustMapSource& map, i32 level, std::string* error) {
-  if (level < 1 || level > THRUST_LEVELS) return Fail(error, name, 1, "no level " + std::to_string(level));
+  if (level < 1 || level > THRUST_LEVELS) return DataTool_Fail(error, name, 1, "no level " + std::to_string(level));
   const ThrustLevel& row = g_ThrustLevels[level];
   const i32 mapLine = map.mapLine;
   auto lineOf = [&](i32 y) {
@@ -147,11 +137,11 @@ i32 ThrustMap_Validate(const char* name, const ThrustMapSource& map, i32 level, 
     return ThrustMap_WallDistance(map, static_cast<float>(cx), static_cast<float>(cy)) > static_cast<float>(radius);
   };
   if (!clearWithin(kStartX, kStartY, THRUSTMAP_FLIGHT_CLEAR))
-    return Fail(error, name, lineOf(kStartY), "the ship's start (210, 27) is not 10 units clear of walls");
+    return DataTool_Fail(error, name, lineOf(kStartY), "the ship's start (210, 27) is not 10 units clear of walls");
   for (i32 i = 0; i < row.pickups; ++i) {
     const i32 cx = row.pickupX[i] + 8, cy = row.pickupY[i] + 8;
     if (!clearWithin(cx, cy, THRUSTMAP_PICKUP_CLEAR))
-      return Fail(error, name, lineOf(cy),
+      return DataTool_Fail(error, name, lineOf(cy),
                   "pick-up " + std::to_string(i + 1) + " at (" + std::to_string(row.pickupX[i]) + ", " +
                       std::to_string(row.pickupY[i]) + ") is not 12 units clear of walls");
   }
@@ -168,7 +158,7 @@ i32 ThrustMap_Validate(const char* name, const ThrustMapSource& map, i32 level, 
         if (ThrustMap_WallDistance(map, p[0], p[1]) <= static_cast<float>(THRUSTMAP_TURRET_REACH)) wall = true;
     }
     if (!wall)
-      return Fail(error, name, lineOf(y + 8),
+      return DataTool_Fail(error, name, lineOf(y + 8),
                   "turret " + std::to_string(i + 1) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
                       ") stands against no wall");
   }
@@ -194,12 +184,12 @@ i32 ThrustMap_Validate(const char* name, const ThrustMapSource& map, i32 level, 
   }
   bool top = false;
   for (i32 gx = 0; gx < THRUSTMAP_GRID_W && !top; ++gx) top = reached[static_cast<size_t>(GridIndex(2 * gx, -2))] != 0;
-  if (!top) return Fail(error, name, map.rowLine[THRUSTMAP_ROWS - 1], "no way from the start out through the top");
+  if (!top) return DataTool_Fail(error, name, map.rowLine[THRUSTMAP_ROWS - 1], "no way from the start out through the top");
   for (i32 i = 0; i < row.pickups; ++i) {
     const i32 cx = row.pickupX[i] + 8, cy = row.pickupY[i] + 8;
     const i32 g = GridIndex(cx & ~1, cy & ~1);
     if (g < 0 || !reached[static_cast<size_t>(g)])
-      return Fail(error, name, lineOf(cy),
+      return DataTool_Fail(error, name, lineOf(cy),
                   "no way from the start to pick-up " + std::to_string(i + 1) + " at (" +
                       std::to_string(row.pickupX[i]) + ", " + std::to_string(row.pickupY[i]) + ")");
   }
