@@ -97,50 +97,86 @@ class Pilot:
                 return EMPTY
         return k
 
-    def step_cost(self, r, c, blocked):
-        if (r, c) in blocked:
-            return None
-        k = self.cell_kind(r, c)
-        if k == SOLID:
-            return None
-        if not self.map.good[r][c] and not self.pocket_open:
-            return None
-        cost = 1.0
-        if k == BREAKABLE:
-            cost += 1.0 + self.map.health[r][c] * 0.25
-        # Keep off the walls: a cell beside a solid one costs a little more.
-        for dc in (-1, 1):
-            if self.cell_kind(r, c + dc) == SOLID:
-                cost += 0.6
-        return cost
+    def row_kinds(self, r):
+        """`cell_kind` of columns 0 to 64 of row r (0 and 64 are walls)."""
+        if r < 0 or r >= ROWS - 1:
+            return [SOLID] * (COLUMNS + 1)
+        kinds = [SOLID] + list(self.map.kind[r][1:COLUMNS]) + [SOLID]
+        bits = self.seen_tiles.get(r)
+        if bits is not None:
+            for c in range(1, COLUMNS):
+                if kinds[c] != EMPTY and not (bits >> (c - 1)) & 1:
+                    kinds[c] = EMPTY
+        return kinds
 
-    def route(self, start, lo, hi, blocked, goals):
-        """Cheapest routes from `start` over rows lo..hi; returns (cost, prev)."""
-        dist = {start: 0.0}
-        prev = {}
-        heap = [(0.0, start)]
+    def entry_costs(self, r, blocked):
+        """What entering each cell of row r costs (None: closed), by column."""
+        kinds = self.row_kinds(r)
+        good, health = self.map.good[r], self.map.health[r]
+        costs = [None] * (COLUMNS + 1)
+        for c in range(1, COLUMNS):
+            k = kinds[c]
+            if k == SOLID or (not good[c] and not self.pocket_open) or (r, c) in blocked:
+                continue
+            cost = 1.0
+            if k == BREAKABLE:
+                cost += 1.0 + health[c] * 0.25
+            # Keep off the walls: a cell beside a solid one costs a little more.
+            if kinds[c - 1] == SOLID:
+                cost += 0.6
+            if kinds[c + 1] == SOLID:
+                cost += 0.6
+            costs[c] = cost
+        return costs
+
+    def route(self, start, lo, hi, blocked):
+        """Cheapest routes from `start` over rows lo..hi; returns (cost, prev),
+        dicts by cell, the costs in the order the cells were first reached.
+        Cells are numbered row * 65 + column within the search (so that the
+        heap orders them as it would the (row, column) pairs), each cell's
+        cost of entry worked out once."""
+        width = COLUMNS + 1
+        first = min(lo, start[0])
+        rows = max(hi, start[0]) - first + 1
+        entry = [None] * (rows * width)
+        for r in range(lo, hi + 1):
+            base = (r - first) * width
+            entry[base:base + width] = self.entry_costs(r, blocked)
+        inf = 1e9
+        dist = [inf] * (rows * width)
+        back = {}
+        origin = (start[0] - first) * width + start[1]
+        dist[origin] = 0.0
+        reached = [origin]
+        heap = [(0.0, origin)]
+        moves = ((width, False), (-1, False), (1, False), (-width, True))  # down the map last: against the scroll
+        size = rows * width
         while heap:
             d, cell = heapq.heappop(heap)
-            if d > dist.get(cell, 1e9):
+            if d > dist[cell]:
                 continue
-            if cell in goals:
-                break
-            r, c = cell
-            for dr, dc in ((1, 0), (0, -1), (0, 1), (-1, 0)):
-                nr, nc = r + dr, c + dc
-                if nr < lo or nr > hi:
+            for move, against in moves:
+                nxt = cell + move
+                if not 0 <= nxt < size:
                     continue
-                step = self.step_cost(nr, nc, blocked)
+                step = entry[nxt]
                 if step is None:
                     continue
-                if dr < 0:
+                if against:
                     step += 1.5  # against the scroll
                 nd = d + step
-                if nd < dist.get((nr, nc), 1e9):
-                    dist[(nr, nc)] = nd
-                    prev[(nr, nc)] = cell
-                    heapq.heappush(heap, (nd, (nr, nc)))
-        return dist, prev
+                if nd < dist[nxt]:
+                    if dist[nxt] == inf:
+                        reached.append(nxt)
+                    dist[nxt] = nd
+                    back[nxt] = cell
+                    heapq.heappush(heap, (nd, nxt))
+        cells = {}
+        for n in reached:
+            cells[n] = (first + n // width, n % width)
+        costs = {cells[n]: dist[n] for n in reached}
+        prev = {cells[n]: cells[b] for n, b in back.items()}
+        return costs, prev
 
     @staticmethod
     def unwind(prev, start, cell):
@@ -223,7 +259,7 @@ class Pilot:
         # The route looks further ahead, so that a pocket ending within
         # that reach is never taken for the way on.
         far = min(ROWS - 2, here[0] + 32)
-        dist, prev = self.route(here, lo, far, blocked, set())
+        dist, prev = self.route(here, lo, far, blocked)
         self.attack = None
         spot = self.switch_spot(t, dist, lo, hi)
         # A pickup nearer than the switch comes first: the switch stays below
@@ -320,6 +356,7 @@ class Pilot:
     # bends, fights and pickups; what a scroll stop and a switch cost.
     BOOSTED = 4.0
     STOP_FRAMES, SWITCH_FRAMES = 600, 150
+    SWITCH_NEAR = -90  # a switch whose top edge is this far above the screen is shot at without boost
 
     def choose_aims(self, row):
         """The targets of the zone's results to go for: the hardest survivor
@@ -338,7 +375,7 @@ class Pilot:
         # The hardest time target only where it leaves plenty of room: a
         # race for it costs survivors and score on the way.
         while len(self.time_aims) > 1 and self.time_aims[0] * 60 < \
-                (1.6 * run + 600 if len(self.time_aims) == 3 else 1.3 * run + 300):
+                (1.6 * run + 600 if len(self.time_aims) == 3 else 1.2 * run + 120):
             self.time_aims.pop(0)
         self.score_aim = row[13] if scored else 0
         self.pace = "easy"
@@ -386,7 +423,9 @@ class Pilot:
         if not limit or rescued < self.need:
             return False
         if rescued >= self.target and self.target > self.need:
-            return True  # the hardest target aboard: the clock's targets next
+            # The hardest target aboard: the clock's targets next, though
+            # capsules still add to a score short of its target.
+            return self.pace != "easy" or num(t, "score") >= self.score_aim
         left = limit - num(t, "timer")
         if limit <= 150 * 60 and rescued >= self.target * 1.1:
             return True  # a race against the clock: enough aboard, so on
@@ -891,9 +930,17 @@ class Pilot:
                 cx, cy, reach = self.contact(o)
                 if cy > sy - 30 and math.hypot(cx - mx, cy - sy) < 200:
                     return "boost"
+        # A switch that shots hurt comes into their reach as it enters the
+        # screen (they fly off its top edge): boosted until it is about to,
+        # so long as the ship can get under it by then.
+        if self.attack is not None and self.attack[0] != "turret" and self.attack[4] == 0:
+            px, pwy = self.centre(self.attack[0], self.attack[1])
+            top = 240 + num(t, "scroll") - pwy - 16  # the switch's top edge on the screen
+            if top > self.SWITCH_NEAR or abs(px - mx) / 4.2 > (self.SWITCH_NEAR - top) / 4.0:
+                return "switch"
         # A pickup ahead is fine at speed while the ship can line up with it
         # before it passes (sideways at 4.2 px a frame, the scroll at 4).
-        if self.goal_point is not None and (self.attack is not None or not self.hurrying):
+        elif self.goal_point is not None and (self.attack is not None or not self.hurrying):
             h, v = abs(self.goal_point[0] - mx), self.goal_point[1] - wy
             if h > 0.8 * v - 20:
                 return "chasing"
