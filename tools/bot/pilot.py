@@ -40,6 +40,7 @@ class Pilot:
         self.log = log  # where goal changes go (QUELT_BOT_DEBUG)
         self.logged_goal = None
         self.logged_aims = None
+        self.logged_why = None
         self.zone = zone
         self.map = zmap
         self.need = target  # the survivors the exit asks for
@@ -549,17 +550,24 @@ class Pilot:
             return None
         return best
 
-    def line_clear(self, a, b, blocked=()):
-        """Whether the straight line between two points crosses no wall."""
+    def line_clear(self, a, b):
+        """Whether the straight line between two points crosses no wall:
+        the cells under a 14-unit box moved along it every 8 units, each
+        looked at once."""
         (x0, y0), (x1, y1) = a, b
         n = int(max(abs(x1 - x0), abs(y1 - y0)) // 8) + 1
+        ceil, kind = math.ceil, self.cell_kind
+        seen = set()
         for i in range(n + 1):
             x = x0 + (x1 - x0) * i / n
             y = y0 + (y1 - y0) * i / n
-            for ox, oy in ((-7, -7), (7, -7), (-7, 7), (7, 7)):
-                r, c = self.cell_of(x + ox, y + oy)
-                if self.cell_kind(r, c) != EMPTY:
-                    return False
+            top, bottom = ceil((y - 7) / 32.0), ceil((y + 7) / 32.0)
+            left, right = int((x - 7) // 32) + 1, int((x + 7) // 32) + 1
+            for cell in ((top, left), (top, right), (bottom, left), (bottom, right)):
+                if cell not in seen:
+                    if kind(*cell) != EMPTY:
+                        return False
+                    seen.add(cell)
         return True
 
     def waypoint(self, ship):
@@ -783,6 +791,7 @@ class Pilot:
 
     HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 63, 65, 67, 69, 84, OBJ_BULLET,
                       OBJ_HOMING_BULLET)
+    WAVE_TYPES = (67, 69, 84)  # wave generators: still, harmful to touch, not to be shot down
     MINE_BLAST_REACH = 45  # a mine blast hurts the ship within 45 units of its centre
 
     def contact(self, o):
@@ -912,6 +921,9 @@ class Pilot:
         why = self.boost_check(t, objects, mx, wy)
         key = f"{self.pace} {why}"
         self.why[key] = self.why.get(key, 0) + 1
+        if self.log is not None and key != self.logged_why:
+            self.log.write(f"frame {self.g.frame}: {key}\n")
+            self.logged_why = key
         return why == "boost"
 
     def boost_check(self, t, objects, mx, wy):
@@ -955,7 +967,10 @@ class Pilot:
         # Flying enemies anywhere above (a wave shot down whole pays most).
         flying = 480 if scoring and easy else wide
         for o in objects:
-            if o["flags"] & 2 and o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET):
+            # Not the wave generators (nothing to shoot down: they are kept
+            # clear of), and racing, only what flies at the ship.
+            if o["flags"] & 2 and o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET) + self.WAVE_TYPES and \
+                    (not race or o["type"] in (OBJ_PATH_ENEMY, OBJ_HOMING_MINE)):
                 across = flying if o["type"] == OBJ_PATH_ENEMY and o["hp"] > 0 else wide
                 if max(-48, sy - high) < o["y"] < sy + 16 and abs(o["x"] - num(t, "camerax") + o["size"] - sx) < across:
                     return "enemy"
