@@ -35,7 +35,7 @@ class Pilot:
     """Flies one zone from its start to the exit: plans a route on the tile
     grid from the ship's cell to the next goal and steers along it."""
 
-    def __init__(self, game, zone, zmap, target, log=None):
+    def __init__(self, game, zone, zmap, target, log=None, record=None):
         self.g = game
         self.log = log  # where goal changes go (QUELT_BOT_DEBUG)
         self.logged_goal = None
@@ -57,7 +57,7 @@ class Pilot:
         row = zone_row(zone)
         self.pod_quota = row[10]
         self.limit = row[2] * 60  # the time limit in frames
-        self.choose_aims(row)
+        self.choose_aims(row, record)
         self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
         self.hazards = []
         self.pending = []  # blasts to come: (x, world y, frames)
@@ -359,26 +359,29 @@ class Pilot:
     STOP_FRAMES, SWITCH_FRAMES = 600, 150
     SWITCH_NEAR = -90  # a switch whose top edge is this far above the screen is shot at without boost
 
-    def choose_aims(self, row):
+    def choose_aims(self, row, record):
         """The targets of the zone's results to go for: the hardest survivor
         target the map offers with a little to spare, and the shortest time
         target that a boosted run, with what its scroll stops and switches
-        cost, fits with room to collect. Bonus zones and the challenge zone
-        keep to their objective."""
+        cost, fits with room to collect. With the zone's record (best score,
+        rescues and seconds), only targets beyond it: the results pay for
+        each kind of target over the record. Bonus zones and the challenge
+        zone keep to their objective."""
         scored = 0 <= self.zone <= 50
+        best_score, best_rescued, best_seconds = record or (0, 0, 10000)
         offered = self.map.total_survivors()
-        tiers = [s for s in (row[7], row[5]) if scored and self.need < s <= 0.92 * offered]
+        tiers = [s for s in (row[7], row[5]) if scored and self.need < s <= 0.92 * offered and s > best_rescued]
         self.survivor_aims = tiers + [self.need]
         self.target = self.survivor_aims[0]
-        self.time_aims = sorted({s for s in (row[6], row[4]) if scored and s < row[2]}) + [row[2]]
+        self.time_aims = sorted({s for s in (row[6], row[4]) if scored and s < min(row[2], best_seconds)}) + [row[2]]
         run = 32 * self.map.exit_row / self.BOOSTED + self.STOP_FRAMES * len(self.map.stops) \
             + self.SWITCH_FRAMES * len(self.map.switches) - 30 * sum(s for (r, c, s) in self.map.clocks)
         # The hardest time target only where it leaves plenty of room: a
         # race for it costs survivors and score on the way.
-        while len(self.time_aims) > 1 and self.time_aims[0] * 60 < \
-                (1.6 * run + 600 if len(self.time_aims) == 3 else 1.2 * run + 120):
+        room = len(self.time_aims) == 3 and self.target > self.need
+        while len(self.time_aims) > 1 and self.time_aims[0] * 60 < (1.6 * run + 600 if room else 1.2 * run + 120):
             self.time_aims.pop(0)
-        self.score_aim = row[13] if scored else 0
+        self.score_aim = row[13] if scored and best_score < row[13] else 0
         self.pace = "easy"
 
     def deadline(self):
@@ -1000,10 +1003,12 @@ class Pilot:
         return self.cell_of(mx, wy)
 
 
-def play_zone(game, menus, t, zone, zmap, target, log):
-    """Flies one zone (the zone runs); returns (won, trace, info)."""
+def play_zone(game, menus, t, zone, zmap, target, log, record=None):
+    """Flies one zone (the zone runs); returns (won, trace, info). `record`:
+    the zone's best score, rescues and seconds so far, for a replay to aim
+    beyond."""
     g = game
-    pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None)
+    pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None, record)
     a = Tapper(g, "A", 6)
     start_frame = g.frame
     last_timer = 0
