@@ -378,8 +378,10 @@ class Pilot:
             + self.SWITCH_FRAMES * len(self.map.switches) - 30 * sum(s for (r, c, s) in self.map.clocks)
         # The hardest time target only where it leaves plenty of room: a
         # race for it costs survivors and score on the way.
-        room = len(self.time_aims) == 3 and self.target > self.need
-        while len(self.time_aims) > 1 and self.time_aims[0] * 60 < (1.6 * run + 600 if room else 1.2 * run + 120):
+        while len(self.time_aims) > 1:
+            room = len(self.time_aims) == 3 and self.target > self.need
+            if self.time_aims[0] * 60 >= (1.6 * run + 600 if room else 1.2 * run + 120):
+                break
             self.time_aims.pop(0)
         self.score_aim = row[13] if scored and best_score < row[13] else 0
         self.pace = "easy"
@@ -1010,33 +1012,32 @@ def play_zone(game, menus, t, zone, zmap, target, log, record=None):
     g = game
     pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None, record)
     a = Tapper(g, "A", 6)
-    start_frame = g.frame
     last_timer = 0
-    stuck_frames = 0
     stopped = 0  # frames in a row under a scroll stop
+
+    def ended(won, result=None, goal=None):
+        info = {"timer": last_timer, "why": pilot.why}
+        if not won:
+            info.update(result=result, goal=goal or pilot.goal, cell=pilot.report_cell(t))
+        return won, t, info
+
     while True:
         state = num(t, "state")
         if num(t, "result") == RESULT_MISSION_MET:
-            return True, t, {"timer": last_timer, "why": pilot.why}
+            return ended(True)
         if state != STATE_PLAY:
             # The zone was left: a failed zone goes to game over.
-            result = num(t, "result")
-            return False, t, {"result": result or state, "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer, "why": pilot.why}
+            return ended(False, num(t, "result") or state)
         last_timer = num(t, "timer")
         if num(t, "complete") > 0:
-            return True, t, {"timer": last_timer, "why": pilot.why}
+            return ended(True)
         if num(t, "result") in RESULT_NAMES:
-            return False, t, {"result": num(t, "result"), "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer, "why": pilot.why}
+            return ended(False, num(t, "result"))
         stopped = stopped + 1 if num(t, "scrollstop") else 0
         if stopped > 1800:  # half a minute under a scroll stop: no way out of its band
-            return False, t, {"result": "stuck", "goal": pilot.goal + " (the scroll stays stopped)",
-                              "cell": pilot.report_cell(t), "timer": last_timer}
+            return ended(False, "stuck", pilot.goal + " (the scroll stays stopped)")
         if pilot.no_route > 40:
-            stuck_frames += 1
-            return False, t, {"result": "stuck", "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer}
+            return ended(False, "stuck")
         if num(t, "hold") > 0 or num(t, "paused") or num(t, "briefing") > 0 or num(t, "tutorialpage") >= 0:
             g.release_all()
             if num(t, "hold") == 1 or num(t, "tutorialpage") >= 0 or num(t, "briefing") > 12:
