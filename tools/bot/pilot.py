@@ -405,6 +405,8 @@ class Pilot:
             self.time_aims.pop(0)
         speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
+        if self.walls_kill:
+            self.pace = "easy"  # where walls kill, the boost waits for a clear way whatever the clock
         aims = (self.target, self.time_aims[0], self.pace)
         if self.log is not None and aims != self.logged_aims:
             self.log.write(f"frame {self.g.frame}: aims {aims[0]} survivors, {aims[1]} s, pace {aims[2]}\n")
