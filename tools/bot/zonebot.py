@@ -22,7 +22,7 @@ usage: zonebot.py OUT --zones 1,2 [--max-frames N] [--shots F1,F2]
                  completed one up to zone N (default 50, then the ending and
                  the credits); a zone still locked sends the bot to replay
                  the zone with most to gain (at most ten replays in all), a
-                 lost zone is flown again (twice at most)
+                 lost zone is flown again (once)
     --history    the result lines of the campaign's earlier parts: their
                  replays and retries count against the limits
 Environment: QUELT_GAME (the quelt program; its folder is the game folder),
@@ -185,7 +185,7 @@ class Campaign:
     run in parts starts each part from the save the last one left and the
     earlier parts' result lines (`history`), under the same rules."""
 
-    def __init__(self, log, history=None, max_replays=10, max_retries=2):
+    def __init__(self, log, history=None, max_replays=10, max_retries=1):
         self.log = log
         self.best = saved_progress()  # zone -> zone XP so far
         self.frontier = max(self.best, default=0)  # the highest zone won
@@ -230,7 +230,7 @@ class Campaign:
         self.frontier = max(self.frontier, zone)
 
     def retry(self, zone):
-        """Whether a lost zone is flown again (twice at most)."""
+        """Whether a lost zone is flown again (once)."""
         if self.retries.get(zone, 0) >= self.max_retries:
             return False
         self.retries[zone] = self.retries.get(zone, 0) + 1
