@@ -142,11 +142,12 @@ def game_wait(game, t, test, limit, what):
     return t
 
 
-def replay_after_game_over(game, t, zone):
-    """From a lost zone to its briefing again: the game-over screen's REPLAY
-    (the button the pad starts on), or zone select when it went elsewhere."""
+def leave_game_over(game, t, zone, control):
+    """From a lost zone through the game-over screen: REPLAY by "A" (the
+    button the pad starts on: the zone's briefing again), the main menu by
+    "B"."""
     t = game_wait(game, t, lambda t: num(t, "state") != STATE_PLAY, 600, f"the game-over screen of zone {zone}")
-    a = Tapper(game, "A", 8)
+    a = Tapper(game, control, 8)
     start = game.frame
     while num(t, "state") == STATE_OVER:
         game.release_all()
@@ -198,12 +199,14 @@ class Campaign:
             fields = dict(f.split("=", 1) for f in line.split() if "=" in f)
             if line.startswith("replay "):
                 self.replays += 1
-                replayed = (int(fields["zone"]), int(fields["xp"]))
+                replayed = (num(fields, "zone"), num(fields, "xp"))
             elif line.startswith("retry "):
-                zone = int(fields["zone"])
+                zone = num(fields, "zone")
                 self.retries[zone] = self.retries.get(zone, 0) + 1
-            elif line.startswith("zone=") and fields.get("won") == "1":
-                if replayed and replayed[0] == int(fields["zone"]) and int(fields.get("xp") or 0) <= replayed[1]:
+            elif line.startswith("zone="):
+                # A replay lost, or won for no more XP, is spent.
+                if replayed and replayed[0] == num(fields, "zone") and \
+                        (fields.get("won") != "1" or num(fields, "xp") <= replayed[1]):
                     self.spent.add(replayed[0])
                 replayed = None
         if self.frontier:
@@ -247,7 +250,8 @@ def run_campaign(game, menus, t, until, log, history=None):
     and CONTINUE up to zone `until` (after zone 50, CONTINUE leads through
     the ending to the credits). When CONTINUE meets a locked zone (an XP
     gate), zone select replays the zone with most XP still to gain; a lost
-    zone is flown again from the game-over screen's REPLAY."""
+    zone is flown again from the game-over screen's REPLAY, a lost replay
+    leaves the gate to the next."""
     c = Campaign(log, history)
     t = menus.to_zone_select(t)
     started = game.frame
@@ -278,10 +282,16 @@ def run_campaign(game, menus, t, until, log, history=None):
             c.won(zone, xp)
         report(log, result_line(game, zone, won, t, info, begin, xp))
         if not won:
-            if num(t, "state") == STATE_PLAY and num(t, "result") not in RESULT_NAMES or not c.retry(zone):
+            over = num(t, "state") != STATE_PLAY or num(t, "result") in RESULT_NAMES
+            if over and zone <= c.frontier:
+                # A replay lost: the gate waits for another.
+                c.spent.add(zone)
+                t = menus.to_zone_select(leave_game_over(game, t, zone, "B"))
+                continue
+            if not over or not c.retry(zone):
                 report(log, c.summary(game, started))
                 return False
-            t = replay_after_game_over(game, t, zone)
+            t = leave_game_over(game, t, zone, "A")
             if num(t, "state") != STATE_PLAY:
                 t = menus.to_zone_select(t)
             continue
