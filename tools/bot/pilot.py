@@ -6,7 +6,7 @@ import os
 
 from lockstep import Tapper, num
 from zonedefs import *  # noqa: F401,F403
-from zonemap import zone_row
+from zonemap import CAPSULE_CLOCK, zone_row
 
 
 def parse_inview(text):
@@ -39,9 +39,10 @@ class Pilot:
         self.g = game
         self.log = log  # where goal changes go (QUELT_BOT_DEBUG)
         self.logged_goal = None
+        self.logged_aims = None
         self.zone = zone
         self.map = zmap
-        self.target = target  # survivors wanted
+        self.need = target  # the survivors the exit asks for
         self.fire = Tapper(game, "A", 4)
         self.taken = set()  # pickups known gone
         self.passed = set()  # map pickups left behind or taken
@@ -55,6 +56,7 @@ class Pilot:
         row = zone_row(zone)
         self.pod_quota = row[10]
         self.limit = row[2] * 60  # the time limit in frames
+        self.choose_aims(row)
         self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
         self.hazards = []
         self.pending = []  # blasts to come: (x, world y, frames)
@@ -185,11 +187,14 @@ class Pilot:
                         blocked.add((r, c))
         return blocked
 
-    def choose_goal(self, t, objects, here, lo, hi):
-        """The pickups worth chasing now, and the exit or the top of the view."""
+    def choose_goal(self, t, objects, here, lo, hi, clock_only=False):
+        """The pickups worth chasing now (with `clock_only`, the capsules
+        that take seconds off the clock)."""
         scroll = num(t, "scroll")
         goals = {}
         for o in objects:
+            if clock_only and (o["type"] != OBJ_CAPSULE or o["param"] != CAPSULE_CLOCK):
+                continue
             if o["type"] in PICKUP_TYPES and o["slot"] not in self.taken:
                 if o["type"] == OBJ_HIDDEN:
                     cx, cy = o["x"] + 16, o["y"] + 16
@@ -212,8 +217,9 @@ class Pilot:
         blocked = self.danger_cells(t, objects)
         blocked.discard(here)
         self.pocket_choice(t, here)
-        pickups = {} if self.hurry(t, here) else self.choose_goal(t, objects, here, lo, hi)
+        self.update_aims(t, here, wy)
         self.hurrying = self.hurry(t, here)
+        pickups = self.choose_goal(t, objects, here, lo, hi, clock_only=self.hurrying)
         # The route looks further ahead, so that a pocket ending within
         # that reach is never taken for the way on.
         far = min(ROWS - 2, here[0] + 32)
@@ -268,7 +274,7 @@ class Pilot:
                 self.no_route += 1
                 self.goal = f"a way out of the scroll stop's band from row {here[0]} column {here[1]}"
                 return
-        if num(t, "rescued") < self.target * 1.2 and not self.hurrying:
+        if self.short(t) and not self.hurrying:
             # Short of survivors: capsules the map holds off the screen count
             # too (the far branch of a fork, say); those on the screen are in
             # the object list, or taken.
@@ -287,7 +293,7 @@ class Pilot:
         # Short of the survivors the zone asks (with some to spare), a
         # pickup further off is worth the detour: it may lead down the
         # branch of a fork that holds them.
-        reach = 22 if num(t, "rescued") < self.target * 1.2 else 14
+        reach = 22 if self.short(t) else 14
         if best is not None and best[0] < reach:
             self.goal = f"pickup at row {best[1][0]} column {best[1][1]}"
             self.goal_cell = best[1]
@@ -310,15 +316,79 @@ class Pilot:
             self.no_route = 0
             self.goal = f"the exit row {self.map.exit_row}" if top >= self.map.exit_row else f"row {top}"
 
+    # Pace: 0.5 px a frame at rest, 4 boosted; what a boosted run loses to
+    # bends, fights and pickups; what a scroll stop and a switch cost.
+    BOOSTED = 4.0
+    STOP_FRAMES, SWITCH_FRAMES = 600, 150
+
+    def choose_aims(self, row):
+        """The targets of the zone's results to go for: the hardest survivor
+        target the map offers with a little to spare, and the shortest time
+        target that a boosted run, with what its scroll stops and switches
+        cost, fits with room to collect. Bonus zones and the challenge zone
+        keep to their objective."""
+        scored = 0 <= self.zone <= 50
+        offered = self.map.total_survivors()
+        tiers = [s for s in (row[7], row[5]) if scored and self.need < s <= 0.92 * offered]
+        self.survivor_aims = tiers + [self.need]
+        self.target = self.survivor_aims[0]
+        self.time_aims = sorted({s for s in (row[6], row[4]) if scored and s < row[2]}) + [row[2]]
+        run = 32 * self.map.exit_row / self.BOOSTED + self.STOP_FRAMES * len(self.map.stops) \
+            + self.SWITCH_FRAMES * len(self.map.switches) - 30 * sum(s for (r, c, s) in self.map.clocks)
+        # The hardest time target only where it leaves plenty of room: a
+        # race for it costs survivors and score on the way.
+        while len(self.time_aims) > 1 and self.time_aims[0] * 60 < \
+                (1.6 * run + 600 if len(self.time_aims) == 3 else 1.3 * run + 300):
+            self.time_aims.pop(0)
+        self.score_aim = row[13] if scored else 0
+        self.pace = "easy"
+
+    def deadline(self):
+        """The last frame of the time target aimed at (its seconds + 1 not reached)."""
+        return (self.time_aims[0] + 1) * 60 - 40
+
+    def update_aims(self, t, here, wy):
+        """Gives up a survivor target the capsules left can no longer make,
+        and a time target that even boosting all the way would miss; sets
+        the pace the time target asks for from here."""
+        rescued = num(t, "rescued")
+        while len(self.survivor_aims) > 1 and rescued < self.target:
+            left = sum(a for (pr, pc, a, hidden) in self.map.pickups if (pr, pc) not in self.passed)
+            if rescued + 0.9 * left >= self.target:
+                break
+            self.survivor_aims.pop(0)
+            self.target = self.survivor_aims[0]
+        rest = max(0.0, 32 * (self.map.exit_row - 1) - wy)
+        stops = sum(1 for (r, c) in self.map.stops if r > here[0])
+        switches = sum(1 for s in self.map.switches if s[0] > here[0] and s[3] > 0)
+        clocks = sum(s for (r, c, s) in self.map.clocks if r > here[0] and (r, c) not in self.passed)
+        run = rest / self.BOOSTED + self.STOP_FRAMES * stops + self.SWITCH_FRAMES * switches - 30 * clocks
+        frames = num(t, "timer")
+        while len(self.time_aims) > 1 and self.deadline() - frames < 1.1 * run + 60:
+            self.time_aims.pop(0)
+        speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
+        self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
+        aims = (self.target, self.time_aims[0], self.pace)
+        if self.log is not None and aims != self.logged_aims:
+            self.log.write(f"frame {self.g.frame}: aims {aims[0]} survivors, {aims[1]} s, pace {aims[2]}\n")
+            self.logged_aims = aims
+
+    def short(self, t):
+        """Short of the survivors aimed at (of the exit's with some to spare)."""
+        return num(t, "rescued") < self.target * (1.2 if self.target == self.need else 1.0)
+
     def hurry(self, t, here):
         """Whether the clock leaves little more than a boosted run to the
         exit (4 px a frame, with a margin) and the survivors asked for are
         aboard: then pickups no longer hold the ship back."""
         limit = self.limit
-        if not limit or num(t, "rescued") < self.target:
+        rescued = num(t, "rescued")
+        if not limit or rescued < self.need:
             return False
+        if rescued >= self.target and self.target > self.need:
+            return True  # the hardest target aboard: the clock's targets next
         left = limit - num(t, "timer")
-        if limit <= 150 * 60 and num(t, "rescued") >= self.target * 1.1:
+        if limit <= 150 * 60 and rescued >= self.target * 1.1:
             return True  # a race against the clock: enough aboard, so on
         return left < 1.5 * 8 * max(0, self.map.exit_row - here[0]) + 300
 
@@ -414,7 +484,7 @@ class Pilot:
         gun, which fires up the ship's column, hits it. None when the clock
         is short, a pickup is nearer or the turret has taken long enough."""
         limit = self.limit
-        if limit and limit - num(t, "timer") < limit // 4:
+        if (limit and limit - num(t, "timer") < limit // 4) or self.pace == "race":
             return None
         scroll = num(t, "scroll")
         best = None
@@ -422,7 +492,7 @@ class Pilot:
             if o["type"] != OBJ_TURRET or o["seq"] > 0 or o["hp"] <= 0:
                 continue
             since = self.turret_time.get(o["slot"], self.g.frame)
-            if self.g.frame - since > 240:
+            if self.g.frame - since > (240 if self.pace == "easy" else 120):
                 continue  # given up on: the way on matters more
             cx, cy = o["x"] + 15, 240 + scroll - (o["y"] + 15)
             tr, tc = self.cell_of(cx, cy)
@@ -547,6 +617,9 @@ class Pilot:
                 v = 1
             elif (dy < -12 and shipy < 232) or (dy <= 12 and shipy < home - 30 and self.goal_point is None):
                 v = -1
+        aim = self.enemy_column(t, objects, mx, wy)
+        if aim is not None:
+            h = 0 if abs(aim - mx) <= 4 else (1 if aim > mx else -1)
         hunt = self.hunt_point(t, objects, mx, wy)
         if hunt is not None:
             # Homing mines close in from any side, but the gun fires up:
@@ -580,6 +653,31 @@ class Pilot:
         g.press("DOWN", 1 if v < 0 else 0)
         g.press("RB", 1 if boost else 0)
         self.fire.tap()
+
+    def enemy_column(self, t, objects, mx, wy):
+        """Short of the score with time to spare and nothing else to do:
+        the map x of the nearest flying enemy above, to get under it (the
+        gun fires up), while the route runs straight up and the way across
+        is open; else None."""
+        if self.pace != "easy" or self.goal_point is not None or self.attack is not None \
+                or num(t, "score") >= self.score_aim:
+            return None
+        r, c = self.cell_of(mx, wy)
+        if any(cell[1] != c for cell in self.path[1:4]):
+            return None
+        sy = num(t, "shipy") + 8
+        best = None
+        for o in objects:
+            if o["type"] != OBJ_PATH_ENEMY or not o["flags"] & 2 or o["hp"] <= 0:
+                continue
+            cx, cy, reach = self.contact(o)
+            if not 60 < sy - cy < 260 or abs(cx - mx) > 200:
+                continue
+            if best is None or abs(cx - mx) < abs(best - mx):
+                best = cx
+        if best is None or not self.line_clear((mx, wy), (best, wy)):
+            return None
+        return best
 
     def hunt_point(self, t, objects, mx, wy):
         """Where to meet the nearest homing mine close to the ship: a little
@@ -773,12 +871,15 @@ class Pilot:
 
     def want_boost(self, t, objects, mx, wy):
         why = self.boost_check(t, objects, mx, wy)
-        self.why[why] = self.why.get(why, 0) + 1
+        key = f"{self.pace} {why}"
+        self.why[key] = self.why.get(key, 0) + 1
         return why == "boost"
 
     def boost_check(self, t, objects, mx, wy):
         """Boost while the route ahead runs near straight up, no pickup is
-        being chased and no enemy is close above."""
+        being chased and no enemy is close above; the more the time target
+        asks, the closer the enemies and the sharper the bends it boosts by."""
+        easy, race = self.pace == "easy", self.pace == "race"
         if num(t, "scrollstop"):
             return "scroll stop"
         # Homing mines level with or below the ship chase it at a unit a
@@ -797,9 +898,19 @@ class Pilot:
             if h > 0.8 * v - 20:
                 return "chasing"
         sx, sy = mx - num(t, "camerax"), num(t, "shipy") + 8
+        # Short of the score, enemies above are worth holding back for
+        # while the clock allows.
+        scoring = num(t, "score") < self.score_aim
+        if race:
+            wide, high = 60, 150
+        else:
+            wide, high = (140, 400) if easy or scoring else (90, 200)
+        # Flying enemies anywhere above (a wave shot down whole pays most).
+        flying = 480 if scoring and easy else wide
         for o in objects:
             if o["flags"] & 2 and o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET):
-                if -48 < o["y"] < sy + 16 and abs(o["x"] - num(t, "camerax") + o["size"] - sx) < 140:
+                across = flying if o["type"] == OBJ_PATH_ENEMY and o["hp"] > 0 else wide
+                if max(-48, sy - high) < o["y"] < sy + 16 and abs(o["x"] - num(t, "camerax") + o["size"] - sx) < across:
                     return "enemy"
         r, c = self.cell_of(mx, wy)
         # The route's sideways offset over the next rows: at full boost the
@@ -808,14 +919,15 @@ class Pilot:
             rows = cell[0] - r
             if rows > 6:
                 break
-            if abs(cell[1] - c) > max(0, rows) * 0.7 + 0.5:
+            if abs(cell[1] - c) > max(0, rows) * (0.7 if easy else (0.95 if race else 0.8)) + 0.5:
                 return "route bends"
-        for dr in range(1, 5):
+        for dr in range(1, 4 if race else 5):
             if self.cell_kind(r + dr, c) != EMPTY:
                 return "wall ahead"
         short = num(t, "rescued") < self.target
+        ahead = 14 if short and self.walls_kill else (9 if easy else (5 if race else 7))
         for (pr, pc, amount, hidden) in ([] if self.hurrying else self.map.pickups):
-            if r <= pr <= r + (14 if short and self.walls_kill else 9) and amount and (pr, pc) not in self.passed:
+            if r <= pr <= r + ahead and amount and (pr, pc) not in self.passed:
                 px, pwy = self.centre(pr, pc)
                 if (short and self.walls_kill) or abs(px - mx) > 0.8 * (pwy - wy) - 20:
                     return "pickup ahead"
@@ -843,13 +955,13 @@ def play_zone(game, menus, t, zone, zmap, target, log):
             # The zone was left: a failed zone goes to game over.
             result = num(t, "result")
             return False, t, {"result": result or state, "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer}
+                              "timer": last_timer, "why": pilot.why}
         last_timer = num(t, "timer")
         if num(t, "complete") > 0:
             return True, t, {"timer": last_timer, "why": pilot.why}
         if num(t, "result") in RESULT_NAMES:
             return False, t, {"result": num(t, "result"), "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer}
+                              "timer": last_timer, "why": pilot.why}
         stopped = stopped + 1 if num(t, "scrollstop") else 0
         if stopped > 1800:  # half a minute under a scroll stop: no way out of its band
             return False, t, {"result": "stuck", "goal": pilot.goal + " (the scroll stays stopped)",

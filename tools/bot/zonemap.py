@@ -7,6 +7,7 @@ import struct
 from zonedefs import *  # noqa: F401,F403
 
 CODE_MINE = 30  # a proximity mine
+CAPSULE_CLOCK = 2  # the capsule kind that takes seconds off the zone clock
 
 
 def c_array(path, name):
@@ -43,6 +44,7 @@ class ZoneMap:
         self.switches = []  # (row, column, colour, order, facing)
         self.stops = []  # scroll stops: (row, column)
         self.mines = {}  # proximity mines: (row, column) -> fuse in steps of 30 frames
+        self.clocks = []  # capsules that take seconds off the clock: (row, column, seconds)
         for r in range(ROWS - 1):
             for c in range(1, COLUMNS):
                 t = self.tile[r][c]
@@ -61,6 +63,8 @@ class ZoneMap:
                     kind = self.param[5][r][c]
                     amount = self.param[4][r][c] if kind in (0, 1, 4, 5) else 0
                     self.pickups.append((r, c, amount, False))
+                    if kind == CAPSULE_CLOCK:
+                        self.clocks.append((r, c, self.param[4][r][c]))
                 elif code == CODE_SCROLL_STOP:
                     self.stops.append((r, c))
                 elif code == CODE_MINE:
