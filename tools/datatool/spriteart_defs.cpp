@@ -437,8 +437,10 @@ void GlassShard(Canvas* c, const Box& b, i32 variant) {
   };
   const float* u = kShards[variant % 3];
   float pts[8];
-  for (i32 i = 0; i < 4; ++i) pts[i * 2] = b.x + u[i * 2] * b.w, pts[i * 2 + 1] = b.y + u[i * 2 + 1] * b.h;
-  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.45f, Colour_Rgb(0x80E0FF, 0.25f));
+  // Shards are small beside the pane they came from: the middle 60% of the box.
+  for (i32 i = 0; i < 4; ++i)
+    pts[i * 2] = b.cx() + (u[i * 2] - 0.5f) * b.w * 0.6f, pts[i * 2 + 1] = b.cy() + (u[i * 2 + 1] - 0.5f) * b.h * 0.6f;
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.3f, Colour_Rgb(0x80E0FF, 0.25f));
   Canvas_FillPolygon(c, pts, 4, Colour_Rgb(0xA0E8FF, 0.55f));
   for (i32 i = 0; i < 4; ++i) {
     const i32 j = (i + 1) % 4;
@@ -499,6 +501,33 @@ void SideGun(Canvas* c, const Box& b, i32 kind) {
     Canvas_Glow(c, b.x + b.w * (bx + 0.04f), rear ? barrelY + b.h * 0.24f : barrelY, b.s() * 0.08f, glow);
   }
   Canvas_FillCircle(c, b.cx(), b.y + b.h * 0.53f, b.s() * 0.06f, glow);
+}
+
+// A shielded turret's shield, in its security colour: a ring of hexagon
+// cells round the turret whose shimmer runs round through the frames.
+void Shield(Canvas* c, const Box& b, i32 colour, i32 k, i32 n) {
+  const Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
+  const float r = b.s() * 0.42f;
+  Canvas_Glow(c, b.cx(), b.cy(), r * 1.1f, Colour{signal.r, signal.g, signal.b, 0.25f});
+  Canvas_Ring(c, b.cx(), b.cy(), r, b.s() * 0.035f, Colour{signal.r, signal.g, signal.b, 0.9f});
+  const float shimmer = 2 * kPi * (float)k / (float)(n > 0 ? n : 1);
+  for (i32 i = 0; i < 12; ++i) {
+    const float a = i * kPi / 6, lit = 0.35f + 0.45f * (0.5f + 0.5f * cosf(a - shimmer));
+    const float hx = b.cx() + cosf(a) * r * 0.86f, hy = b.cy() + sinf(a) * r * 0.86f, hr = b.s() * 0.06f;
+    float pts[12];
+    for (i32 j = 0; j < 6; ++j) pts[j * 2] = hx + cosf(j * kPi / 3) * hr, pts[j * 2 + 1] = hy + sinf(j * kPi / 3) * hr;
+    Canvas_FillPolygon(c, pts, 6, Colour{signal.r, signal.g, signal.b, lit});
+  }
+  Canvas_Ring(c, b.cx(), b.cy(), r * 0.72f, b.s() * 0.015f, Colour{1, 1, 1, 0.35f});
+}
+
+// A shot stopped by a shield: a flash in the shield's colour spreading out.
+void ShieldHit(Canvas* c, const Box& b, i32 colour, i32 k, i32 n) {
+  const Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
+  const float t = n > 1 ? (float)k / (float)(n - 1) : 0.5f;
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.2f + 0.3f * t), Colour{signal.r, signal.g, signal.b, 0.8f * (1 - t)});
+  Canvas_Ring(c, b.cx(), b.cy(), b.s() * (0.15f + 0.3f * t), b.s() * 0.05f * (1.2f - t), Colour{1, 1, 1, 1 - t});
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.12f * (1 - t) + 0.5f, Colour{1, 1, 1, 1 - t});
 }
 
 }  // namespace
@@ -597,7 +626,8 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     }
   } else if (d >= 293 && d <= 296) Emitter(c, b);
   else if (d >= 182 && d <= 190) Enemy(c, b, d - 182, 0);
-  else if (d >= 311 && d <= 318) Enemy(c, b, d - 311, k);
+  else if (d >= 311 && d <= 314) Shield(c, b, d - 311, k, n);
+  else if (d >= 315 && d <= 318) ShieldHit(c, b, d - 315, k, n);
   else if (d >= 205 && d <= 212) Capsule(c, b, 0, d == 206 ? 0x40FF60 : d == 209 ? 0xFFB030 : 0xFF6060 + 0x2020 * (d - 205));
   else if (d == 343) Capsule(c, b, k, 0xFF8020);
   else if (d == 341) Coin(c, b, k, n);
