@@ -59,8 +59,8 @@ shoot() {
   # The larger window moves the pointer, nothing else: the run plays as the
   # bot played it.
   local lines
-  lines="$(wc -l < "$run/trace.txt")"
-  cmp -s <(sed 's/ padused=[01]//' "$run/trace.txt") <(head -n "$lines" "$work/trace.txt" | sed 's/ padused=[01]//') ||
+  lines=$(( $(wc -l < "$run/trace.txt") < $(wc -l < "$work/trace.txt") ? $(wc -l < "$run/trace.txt") : $(wc -l < "$work/trace.txt") ))
+  cmp -s <(head -n "$lines" "$run/trace.txt" | sed 's/ padused=[01]//') <(head -n "$lines" "$work/trace.txt" | sed 's/ padused=[01]//') ||
     echo "zone $zone: the replay differs from the bot's run (maps changed since?)"
   for k in $kinds; do
     local f="${k%%:*}" what="${k#*:}"

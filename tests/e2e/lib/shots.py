@@ -6,8 +6,9 @@ a kept frame looks like a finished screen.
                              laser field, a pop-up) with shaped walls in view
                              (a tenth to four fifths of the cells), once the
                              zone has faded in, at least 300 frames apart
-  shots.py screens TRACE     the first tutorial page and the zone-complete
-                             screen of the run: "tutorial F" and "complete F"
+  shots.py screens TRACE     the first tutorial page (its last frame) and the
+                             zone-complete screen of the run (once its text
+                             has faded in): "tutorial F" and "complete F"
   shots.py check PNG...      fails on a frame that is empty or flat (few
                              colours, or one colour over nearly all of it);
                              prints each frame's share of its commonest colour
@@ -111,11 +112,15 @@ def pick(trace, count):
 
 def screens(trace):
     tutorial = complete = None
+    paging = False
     for line in open(trace):
         f = fields(line)
         frame = int(f.get('frame', 0))
-        if tutorial is None and f.get('tutorialpage', '-1') != '-1':
-            tutorial = frame + 20  # once the page has slid in
+        on_page = f.get('tutorialpage', '-1') != '-1'
+        if on_page and (tutorial is None or paging):
+            tutorial, paging = frame, True  # its last frame: slid in as far as the run lets it
+        elif paging:
+            paging = False
         if complete is None and f.get('complete') == '1' and f.get('newzone') is not None:
             complete = frame + 40  # once its text has faded in
     return tutorial, complete
