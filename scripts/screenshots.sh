@@ -4,11 +4,12 @@
 # window: each zone in play (zones 2, 24, 45, bonus zone 61 and zone 70 by
 # default: QUELT_SHOT_ZONES) at the frames most worth a look (shaped walls in
 # view with enemies, capsules, a laser field or a pop-up; tests/e2e/lib/
-# shots.py picks them from the run's trace), and of the first zone also its
-# tutorial page and its zone-complete screen. Into OUT (default
-# build/screenshots): zoneN_play_F.png, zoneN_tutorial_F.png,
-# zoneN_complete_F.png and index.txt; every frame is checked for an empty or
-# flat screen. The bot's runs come from QUELT_BOT_RUNS (an OUT of
+# shots.py picks them from the run's trace), the first zone's zone-complete
+# screen, and from tests/e2e/zone_screenshots.sh zone 2's tutorial page and
+# zone 61's red switch before its field. Into OUT (default
+# build/screenshots): zoneN_play_F.png, zoneN_complete_F.png,
+# zone2_tutorial_100.png, zone61_switch_400.png and index.txt; every frame is
+# checked for an empty or flat screen. The bot's runs come from QUELT_BOT_RUNS (an OUT of
 # scripts/bot.sh holding zoneN/script.txt and zoneN.home), else the script
 # runs the bot first (scripts/bot.sh into OUT/bot). Needs a Release build.
 set -euo pipefail
@@ -31,15 +32,14 @@ runs="$(realpath "$runs")"
 
 # shoot ZONE FIRST: replays the bot's run of ZONE with screenshots.
 shoot() {
-  local zone="$1" first="$2" run="$runs/zone$1" work="$out/replay$1" frames kinds tutorial complete
+  local zone="$1" first="$2" run="$runs/zone$1" work="$out/replay$1" frames kinds complete
   [ -f "$run/script.txt" ] && [ -d "$run.home" ] || { echo "zone $zone: no bot run in $runs"; return 1; }
   grep -q " won=1 " "$runs/zone$zone.result" 2>/dev/null || echo "zone $zone: the bot's run was not won"
   frames="$($shots pick "$run/trace.txt" 2)"
   kinds=""
   for f in $frames; do kinds="$kinds $f:play"; done
   if [ "$first" = 1 ]; then
-    read -r _ tutorial _ complete <<< "$($shots screens "$run/trace.txt")"
-    [ "$tutorial" = - ] || kinds="$kinds $tutorial:tutorial"
+    complete="$($shots complete "$run/trace.txt")"
     [ "$complete" = - ] || kinds="$kinds $complete:complete"
   fi
   [ -n "$kinds" ] || { echo "zone $zone: no frame to keep"; return 1; }
@@ -76,6 +76,16 @@ for zone in "${zones[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
   shoot "$zone" "$first" &
   first=0
+done
+# The bot leaves a tutorial page at once: the page (and a red switch that
+# waits unshot before its field) come from the e2e run that lingers on them.
+QUELT_PLAY_SCREENSHOTS="$out/direct" bash tests/e2e/zone_screenshots.sh > "$out/direct.log" 2>&1 || true
+for kept in zone2_tutorial:100 zone61_switch:400; do
+  name="${kept%%:*}" f="${kept#*:}"
+  [ -f "$out/direct/$name.png" ] || { echo "no $name frame: see $out/direct.log"; continue; }
+  mv "$out/direct/$name.png" "$out/${name}_$f.png"
+  zone="${name%%_*}"
+  echo "${name}_$f.png zone ${zone#zone}, frame $f (started straight into the zone): ${name#*_}" >> "$out/index.txt"
 done
 wait
 sort -o "$out/index.txt" "$out/index.txt"

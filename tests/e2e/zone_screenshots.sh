@@ -20,9 +20,10 @@ play() {
   printf '[displaysettings]\nwidth=960\nheight=544\nfullscreen=0\naamode=0\n' \
     > "$work/home/Halvern Studios/Tarvenix®Quelt/config.ini"
   last="${frames##*,}"
-  XDG_DATA_HOME="$work/home" QUELT_ZONE="$zone" QUELT_INPUT="$script" QUELT_TRACE="$work/trace.txt" \
-    QUELT_TRACE_OBJECTS=1 QUELT_SCREENSHOT="$work/shots" QUELT_SCREENSHOT_FRAMES="$frames" \
-    QUELT_FRAMES=$((last + 1)) "$game" > "$work/stdout.txt" 2> "$work/stderr.txt" || fail "zone $zone: exit status $?"
+  # From the game's own folder: it reads data/ from where it runs.
+  (cd "$(dirname "$game")" && XDG_DATA_HOME="$work/home" QUELT_ZONE="$zone" QUELT_INPUT="$script" \
+    QUELT_TRACE="$work/trace.txt" QUELT_TRACE_OBJECTS=1 QUELT_SCREENSHOT="$work/shots" QUELT_SCREENSHOT_FRAMES="$frames" \
+    QUELT_FRAMES=$((last + 1)) "$game" > "$work/stdout.txt" 2> "$work/stderr.txt") || fail "zone $zone: exit status $?"
 }
 shot() { echo "$work/shots/frame_$(printf %05d "$1").png"; }
 keep() {  # keep FRAME NAME

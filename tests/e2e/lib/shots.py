@@ -6,9 +6,8 @@ a kept frame looks like a finished screen.
                              laser field, a pop-up) with shaped walls in view
                              (a tenth to four fifths of the cells), once the
                              zone has faded in, at least 300 frames apart
-  shots.py screens TRACE     the first tutorial page (its last frame) and the
-                             zone-complete screen of the run (once its text
-                             has faded in): "tutorial F" and "complete F"
+  shots.py complete TRACE    the run's zone-complete screen, once its text has
+                             faded in ("-" for none)
   shots.py check PNG...      fails on a frame that is empty or flat (few
                              colours, or one colour over nearly all of it);
                              prints each frame's share of its commonest colour
@@ -110,20 +109,13 @@ def pick(trace, count):
     return sorted(kept)
 
 
-def screens(trace):
-    tutorial = complete = None
-    paging = False
+def complete_screen(trace):
+    """The run's zone-complete screen, once its text has faded in."""
     for line in open(trace):
         f = fields(line)
-        frame = int(f.get('frame', 0))
-        on_page = f.get('tutorialpage', '-1') != '-1'
-        if on_page and (tutorial is None or paging):
-            tutorial, paging = frame, True  # its last frame: slid in as far as the run lets it
-        elif paging:
-            paging = False
-        if complete is None and f.get('complete') == '1' and f.get('newzone') is not None:
-            complete = frame + 40  # once its text has faded in
-    return tutorial, complete
+        if f.get('complete') == '1' and f.get('newzone') is not None:
+            return int(f['frame']) + 40
+    return None
 
 
 def check(path):
@@ -154,9 +146,8 @@ def colour(path, rgb, box, least, most):
 def main(argv):
     if len(argv) >= 2 and argv[0] == 'pick':
         print(' '.join(str(f) for f in pick(argv[1], int(argv[2]) if len(argv) > 2 else 2)))
-    elif len(argv) == 2 and argv[0] == 'screens':
-        tutorial, complete = screens(argv[1])
-        print('tutorial %s complete %s' % (tutorial or '-', complete or '-'))
+    elif len(argv) == 2 and argv[0] == 'complete':
+        print(complete_screen(argv[1]) or '-')
     elif len(argv) >= 2 and argv[0] == 'check':
         bad = 0
         for path in argv[1:]:
