@@ -53,7 +53,7 @@ shoot() {
   # The bot closes the window once the zone is complete; the replay stays on
   # to show the complete screen.
   grep -v " window:close" "$run/script.txt" > "$work/script.txt"
-  (cd "$QUELT_GAME_DIR" && XDG_DATA_HOME="$work/home" QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" \
+  (cd "$QUELT_GAME_DIR" && XDG_DATA_HOME="$work/home" QUELT_INPUT="$work/script.txt" QUELT_TRACE="$work/trace.txt" QUELT_SKIP_DRAW=1 \
     QUELT_TRACE_OBJECTS=1 QUELT_SCREENSHOT="$work/shots" QUELT_SCREENSHOT_FRAMES="$list" QUELT_FRAMES=$((last + 1)) \
     "$QUELT_GAME" > "$work/log.txt" 2>&1)
   # The larger window moves the pointer, nothing else: the run plays as the
