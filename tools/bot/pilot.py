@@ -350,7 +350,7 @@ class Pilot:
     # Pace: 0.5 px a frame at rest, 4 boosted; what a boosted run loses to
     # bends, fights and pickups; what a scroll stop and a switch cost.
     BOOSTED = 4.0
-    STOP_FRAMES, SWITCH_FRAMES = 600, 150
+    STOP_FRAMES, SWITCH_FRAMES = 600, 90
     SWITCH_NEAR = -90  # a switch whose top edge is this far above the screen is shot at without boost
 
     def choose_aims(self, row, record):
@@ -401,8 +401,8 @@ class Pilot:
         clocks = sum(s for (r, c, s) in self.map.clocks if r > here[0] and (r, c) not in self.passed)
         run = rest / self.BOOSTED + self.STOP_FRAMES * stops + self.SWITCH_FRAMES * switches - 30 * clocks
         frames = num(t, "timer")
-        while len(self.time_aims) > 1 and self.deadline() - frames < 1.1 * run + 60:
-            self.time_aims.pop(0)
+        while len(self.time_aims) > 1 and self.deadline() - frames < run + 30:
+            self.time_aims.pop(0)  # out of reach even boosted all the way
         speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
         if self.walls_kill:
