@@ -388,7 +388,7 @@ class Pilot:
 
     def deadline(self):
         """The last frame of the time target aimed at (its seconds + 1 not reached)."""
-        return (self.time_aims[0] + 1) * 60 - 40
+        return (self.time_aims[0] + 1) * 60 - 90
 
     def update_aims(self, t, here, wy):
         """Gives up a survivor target the capsules left can no longer make,
@@ -411,7 +411,8 @@ class Pilot:
             self.time_aims.pop(0)  # out of reach even boosted all the way
         speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
-        self.spare = speed < 1.2  # time to spend on the score
+        # Time to spend on the score: a gentle pace and ten seconds in hand.
+        self.spare = speed < 1.2 and self.deadline() - frames - run > 600
         if self.walls_kill:
             self.pace = "easy"  # where walls kill, the boost waits for a clear way whatever the clock
         aims = (self.target, self.time_aims[0], self.pace)
