@@ -262,6 +262,10 @@ class Pilot:
         near = min((dist[c] - 6.0 for c in pickups if c in dist), default=None)
         if spot is not None and near is not None and near < spot[0] - 4.0 and near < 8.0:
             spot = None
+        # Under a scroll stop the screen's top edge is as high as the ship
+        # gets: a switch to be reached above it waits until the stop is left.
+        if spot is not None and num(t, "scrollstop") and self.centre(*spot[1])[1] > 240 + scroll - 16:
+            spot = None
         if spot is not None:
             cost, cell, switch = spot
             r, c, colour, order, facing = switch
@@ -350,7 +354,7 @@ class Pilot:
     # Pace: 0.5 px a frame at rest, 4 boosted; what a boosted run loses to
     # bends, fights and pickups; what a scroll stop and a switch cost.
     BOOSTED = 4.0
-    STOP_FRAMES, SWITCH_FRAMES = 600, 150
+    STOP_FRAMES, SWITCH_FRAMES = 600, 90
     SWITCH_NEAR = -90  # a switch whose top edge is this far above the screen is shot at without boost
 
     def choose_aims(self, row, record):
@@ -379,32 +383,36 @@ class Pilot:
             self.time_aims.pop(0)
         self.score_aim = row[13] if scored and best_score < row[13] else 0
         self.pace = "easy"
+        self.spare = True
+        self.plenty = False
 
     def deadline(self):
         """The last frame of the time target aimed at (its seconds + 1 not reached)."""
-        return (self.time_aims[0] + 1) * 60 - 40
+        return (self.time_aims[0] + 1) * 60 - 90
 
     def update_aims(self, t, here, wy):
         """Gives up a survivor target the capsules left can no longer make,
         and a time target that even boosting all the way would miss; sets
         the pace the time target asks for from here."""
         rescued = num(t, "rescued")
-        while len(self.survivor_aims) > 1 and rescued < self.target:
-            left = sum(a for (pr, pc, a, hidden) in self.map.pickups if (pr, pc) not in self.passed)
-            if rescued + 0.9 * left >= self.target:
-                break
+        left = sum(a for (pr, pc, a, hidden) in self.map.pickups if (pr, pc) not in self.passed)
+        while len(self.survivor_aims) > 1 and rescued < self.target and rescued + 0.9 * left < self.target:
             self.survivor_aims.pop(0)
             self.target = self.survivor_aims[0]
+        # Survivors to spare ahead: racing, the ship takes those it meets.
+        self.plenty = left >= 2 * (self.target - rescued)
         rest = max(0.0, 32 * (self.map.exit_row - 1) - wy)
         stops = sum(1 for (r, c) in self.map.stops if r > here[0])
         switches = sum(1 for s in self.map.switches if s[0] > here[0] and s[3] > 0)
         clocks = sum(s for (r, c, s) in self.map.clocks if r > here[0] and (r, c) not in self.passed)
         run = rest / self.BOOSTED + self.STOP_FRAMES * stops + self.SWITCH_FRAMES * switches - 30 * clocks
         frames = num(t, "timer")
-        while len(self.time_aims) > 1 and self.deadline() - frames < 1.1 * run + 60:
-            self.time_aims.pop(0)
+        while len(self.time_aims) > 1 and self.deadline() - frames < run + 30:
+            self.time_aims.pop(0)  # out of reach even boosted all the way
         speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
+        # Time to spend on the score: a gentle pace and ten seconds in hand.
+        self.spare = speed < 1.2 and self.deadline() - frames - run > 600
         if self.walls_kill:
             self.pace = "easy"  # where walls kill, the boost waits for a clear way whatever the clock
         aims = (self.target, self.time_aims[0], self.pace)
@@ -427,7 +435,7 @@ class Pilot:
         if rescued >= self.target and self.target > self.need:
             # The hardest target aboard: the clock's targets next, though
             # capsules still add to a score short of its target.
-            return self.pace != "easy" or num(t, "score") >= self.score_aim
+            return not self.spare or num(t, "score") >= self.score_aim
         left = limit - num(t, "timer")
         if limit <= 150 * 60 and rescued >= self.target * 1.1:
             return True  # a race against the clock: enough aboard, so on
@@ -707,7 +715,7 @@ class Pilot:
         the map x of the nearest flying enemy above, to get under it (the
         gun fires up), while the route runs straight up and the way across
         is open; else None."""
-        if self.pace != "easy" or self.goal_point is not None or self.attack is not None \
+        if not self.spare or self.goal_point is not None or self.attack is not None \
                 or num(t, "score") >= self.score_aim:
             return None
         r, c = self.cell_of(mx, wy)
@@ -953,7 +961,7 @@ class Pilot:
                 return "switch"
         # A pickup ahead is fine at speed while the ship can line up with it
         # before it passes (sideways at 4.2 px a frame, the scroll at 4).
-        elif self.goal_point is not None and (self.attack is not None or not self.hurrying):
+        elif self.goal_point is not None and (self.attack is not None or not (self.hurrying or race and self.plenty)):
             h, v = abs(self.goal_point[0] - mx), self.goal_point[1] - wy
             if h > 0.8 * v - 20:
                 return "chasing"
@@ -966,7 +974,7 @@ class Pilot:
         else:
             wide, high = (140, 400) if easy or scoring else (90, 200)
         # Flying enemies anywhere above (a wave shot down whole pays most).
-        flying = 480 if scoring and easy else wide
+        flying = 480 if scoring and self.spare else wide
         for o in objects:
             # Not the wave generators (nothing to shoot down: they are kept
             # clear of), and racing, only what flies at the ship.
@@ -989,7 +997,7 @@ class Pilot:
                 return "wall ahead"
         short = num(t, "rescued") < self.target
         ahead = 14 if short and self.walls_kill else (9 if easy else (5 if race else 7))
-        for (pr, pc, amount, hidden) in ([] if self.hurrying else self.map.pickups):
+        for (pr, pc, amount, hidden) in ([] if self.hurrying or race and self.plenty else self.map.pickups):
             if r <= pr <= r + ahead and amount and (pr, pc) not in self.passed:
                 px, pwy = self.centre(pr, pc)
                 if (short and self.walls_kill) or abs(px - mx) > 0.8 * (pwy - wy) - 20:
