@@ -134,36 +134,32 @@ class Pilot:
         """Cheapest routes from `start` over rows lo..hi; returns (cost, prev),
         dicts by cell, the costs in the order the cells were first reached.
         Cells are numbered row * 65 + column within the search (so that the
-        heap orders them as it would the (row, column) pairs), each cell's
-        cost of entry worked out once."""
+        heap orders them as it would the (row, column) pairs), with a closed
+        row either side, each cell's cost of entry worked out once."""
         width = COLUMNS + 1
-        first = min(lo, start[0])
-        rows = max(hi, start[0]) - first + 1
-        entry = [None] * (rows * width)
+        first = min(lo, start[0]) - 1
+        size = (max(hi, start[0]) - first + 2) * width
+        entry = [None] * size
         for r in range(lo, hi + 1):
             base = (r - first) * width
             entry[base:base + width] = self.entry_costs(r, blocked)
         inf = 1e9
-        dist = [inf] * (rows * width)
+        dist = [inf] * size
         back = {}
         origin = (start[0] - first) * width + start[1]
         dist[origin] = 0.0
         reached = [origin]
         heap = [(0.0, origin)]
-        moves = ((width, False), (-1, False), (1, False), (-width, True))  # down the map last: against the scroll
-        size = rows * width
+        pop, push = heapq.heappop, heapq.heappush
         while heap:
-            d, cell = heapq.heappop(heap)
+            d, cell = pop(heap)
             if d > dist[cell]:
                 continue
-            for move, against in moves:
-                nxt = cell + move
-                if not 0 <= nxt < size:
-                    continue
+            for nxt in (cell + width, cell - 1, cell + 1, cell - width):
                 step = entry[nxt]
                 if step is None:
                     continue
-                if against:
+                if nxt < cell - 1:
                     step += 1.5  # against the scroll
                 nd = d + step
                 if nd < dist[nxt]:
@@ -171,10 +167,8 @@ class Pilot:
                         reached.append(nxt)
                     dist[nxt] = nd
                     back[nxt] = cell
-                    heapq.heappush(heap, (nd, nxt))
-        cells = {}
-        for n in reached:
-            cells[n] = (first + n // width, n % width)
+                    push(heap, (nd, nxt))
+        cells = {n: (first + n // width, n % width) for n in reached}
         costs = {cells[n]: dist[n] for n in reached}
         prev = {cells[n]: cells[b] for n, b in back.items()}
         return costs, prev
@@ -356,7 +350,7 @@ class Pilot:
     # Pace: 0.5 px a frame at rest, 4 boosted; what a boosted run loses to
     # bends, fights and pickups; what a scroll stop and a switch cost.
     BOOSTED = 4.0
-    STOP_FRAMES, SWITCH_FRAMES = 600, 150
+    STOP_FRAMES, SWITCH_FRAMES = 600, 90
     SWITCH_NEAR = -90  # a switch whose top edge is this far above the screen is shot at without boost
 
     def choose_aims(self, row, record):
@@ -407,10 +401,12 @@ class Pilot:
         clocks = sum(s for (r, c, s) in self.map.clocks if r > here[0] and (r, c) not in self.passed)
         run = rest / self.BOOSTED + self.STOP_FRAMES * stops + self.SWITCH_FRAMES * switches - 30 * clocks
         frames = num(t, "timer")
-        while len(self.time_aims) > 1 and self.deadline() - frames < 1.1 * run + 60:
-            self.time_aims.pop(0)
+        while len(self.time_aims) > 1 and self.deadline() - frames < run + 30:
+            self.time_aims.pop(0)  # out of reach even boosted all the way
         speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
+        if self.walls_kill:
+            self.pace = "easy"  # where walls kill, the boost waits for a clear way whatever the clock
         aims = (self.target, self.time_aims[0], self.pace)
         if self.log is not None and aims != self.logged_aims:
             self.log.write(f"frame {self.g.frame}: aims {aims[0]} survivors, {aims[1]} s, pace {aims[2]}\n")
