@@ -199,6 +199,7 @@ class Campaign:
         self.records = {z: record for z, (_, record) in saved.items()}  # best score, rescues, seconds
         self.frontier = max(self.best, default=0)  # the highest zone won
         self.spent = set()
+        self.replayed = {}  # zone -> its replays
         self.replays = 0
         self.retries = {}  # zone -> retries after a loss
         self.max_replays, self.max_retries = max_replays, max_retries
@@ -208,6 +209,7 @@ class Campaign:
             if line.startswith("replay "):
                 self.replays += 1
                 replayed = (num(fields, "zone"), num(fields, "xp"))
+                self.replayed[replayed[0]] = self.replayed.get(replayed[0], 0) + 1
             elif line.startswith("retry "):
                 zone = num(fields, "zone")
                 self.retries[zone] = self.retries.get(zone, 0) + 1
@@ -222,15 +224,19 @@ class Campaign:
                         f"replays={self.replays} spent={','.join(map(str, sorted(self.spent))) or '-'}")
 
     def replay_choice(self, totalxp, wanted):
-        """The zone to replay for zone `wanted`'s XP gate (the most XP still
-        to gain, the lower zone of equals), or None when none is left."""
+        """The zone to replay for zone `wanted`'s XP gate, or None when none
+        is left: the one with most XP still to gain, a zone not replayed
+        yet before one that was (a replay flies much as the run before it
+        and has shown what the bot makes of the zone), the lower zone of
+        equals."""
         left = [z for z in self.best if z not in self.spent and self.best[z] < ZONE_XP_MOST]
         needed = zone_row(wanted)[14]
         if not left or self.replays >= self.max_replays:
             report(self.log, f"campaign stopped: zone {wanted} needs {needed} XP, {totalxp} after {self.replays} replays")
             return None
-        zone = min(left, key=lambda z: (self.best[z], z))
+        zone = min(left, key=lambda z: (self.replayed.get(z, 0), self.best[z], z))
         self.replays += 1
+        self.replayed[zone] = self.replayed.get(zone, 0) + 1
         report(self.log, f"replay zone={zone} xp={self.best[zone]} totalxp={totalxp} needed={needed} for zone {wanted}")
         return zone
 
