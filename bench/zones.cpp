@@ -1,13 +1,16 @@
 // A zone's cost in the real headless frame loop: a replay of a bot's run
 // (QUELT_INPUT, from the save in XDG_DATA_HOME) timed in its frames of
-// normal zone play: the wall time from one frame's tick to the next (tick,
-// render and swap) and the CPU time of the tick alone. Prints the median
+// normal zone play, of the zone given as the argument only when one is (a
+// bonus zone's run flies zone 1 up to the warp): the wall time from one
+// frame's tick to the next (tick, render and swap) and the CPU time of the
+// tick alone. Prints the median
 // and the 95th percentile of each and the most live objects seen;
 // bench/zones.sh runs it several times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -33,9 +36,11 @@ struct Samples {
   i32 mostObjects = 0;
 };
 Samples s_Samples;
+i32 s_TimedZone = -1;  // -1: every zone
 
 bool InZonePlay(void) {
-  return g_GameState == GAME_PLAY && g_BriefingCountdown == 0 && g_ZoneCompleteCountdown == 0 && !g_Paused;
+  return g_GameState == GAME_PLAY && g_BriefingCountdown == 0 && g_ZoneCompleteCountdown == 0 && !g_Paused &&
+         (s_TimedZone < 0 || g_CurrentZone == s_TimedZone);
 }
 
 void TimedTick(float seconds) {
@@ -61,9 +66,11 @@ double Percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  if (argc > 1) s_TimedZone = atoi(argv[1]);
   setenv("QUELT_HEADLESS", "1", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("QUELT_SKIP_DRAW", "0", 1);  // the frame's cost is what is timed
   g_PlatformChain.gameTick = TimedTick;
   const int status = Platform_Main();
   g_PlatformChain = g_PlatformChainDefault;

@@ -6,7 +6,8 @@
 # scripts/bot.sh; a lost run's frames of play count as well), then its
 # script is replayed RUNS times (default 5)
 # headless at 1920 x 1080 on llvmpipe by bench_zones, which times the frames
-# of normal play: wall time per frame (median and 95th percentile, goal:
+# of normal play of that zone (a bonus zone's run flies zone 1 up to the warp
+# grid first): wall time per frame (median and 95th percentile, goal:
 # median under 12 ms) and the tick's CPU time (goal: under 0.2 ms). Prints
 # the median of each figure over the runs.
 set -euo pipefail
@@ -39,7 +40,7 @@ for zone in "${zones[@]}"; do
     rm -rf "$home"
     cp -r "$run.home" "$home"
     printf '[displaysettings]\nwidth=1920\nheight=1080\nfullscreen=0\naamode=0\n' > "$home/Halvern Studios/Tarvenix®Quelt/config.ini"
-    (cd "$build/game" && XDG_DATA_HOME="$home" QUELT_INPUT="$run/script.txt" "$build/bench/bench_zones") >> "$work/zone$zone.txt"
+    (cd "$build/game" && XDG_DATA_HOME="$home" QUELT_INPUT="$run/script.txt" "$build/bench/bench_zones" "$zone") >> "$work/zone$zone.txt"
   done
   echo "zone $zone ($(grep -m1 '^frames ' "$work/zone$zone.txt" | cut -d' ' -f2) frames of play, $runs runs):"
   for key in frame_wall_ms_median frame_wall_ms_p95 tick_cpu_ms_median tick_cpu_ms_p95 most_live_objects; do

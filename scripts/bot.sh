@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/bot.sh all|ZONES|campaign[:N]|table [OUT]: the zone bot's long runs.
+# scripts/bot.sh all|ZONES|campaign[:N]|resume[:N]|table [OUT]: the zone bot's long runs.
 #   all       every zone with a map that is played in zone play (0..50, the
 #             bonus zones 51..53, 57..67 and the challenge zone 70)
 #   ZONES     a list, e.g. 1,2,16 or 5-9
@@ -8,6 +8,10 @@
 #             campaign:N), replaying the zone with most to gain when an XP
 #             gate holds (at most ten); the save reader then shows each
 #             zone's record
+#   resume    the next part of a campaign stopped or ended early (to zone N
+#             with resume:N): on from the save it left in OUT/campaign.play,
+#             with its replays counted, into OUT/campaign.partK; the result
+#             lines go on in OUT/campaign.result
 #   table     writes the zones' times of an earlier run in OUT into the bot
 #             column of data/zones/design.md: the game seconds of each zone
 #             won, "-" for a zone lost; zones not run keep their value
@@ -73,14 +77,20 @@ TABLE
   exit
 fi
 
-if [ "${what%%:*}" = campaign ]; then
-  rm -rf "$out/campaign"*
-  bot_home "$out/campaign.start"
+if [ "${what%%:*}" = campaign ] || [ "${what%%:*}" = resume ]; then
   last="$(playable | awk '$1 >= 1 && $1 <= 50' | tail -1)"
-  [ "$what" = campaign ] || last="${what#campaign:}"
+  [[ "$what" != *:* ]] || last="${what#*:}"
   started=$SECONDS
   status=0
-  bot_run "$out/campaign" "$out/campaign.start" --campaign --until "$last" || status=$?
+  if [ "${what%%:*}" = campaign ]; then
+    rm -rf "$out/campaign"*
+    bot_home "$out/campaign.start"
+    bot_run "$out/campaign" "$out/campaign.start" --campaign --until "$last" || status=$?
+  else
+    part=2
+    while [ -e "$out/campaign.part$part" ]; do part=$((part + 1)); done
+    bot_resume "$out/campaign" "$part" --campaign --until "$last" || status=$?
+  fi
   cat "$out/campaign.result"
   bot_read_save "$out/campaign.play" --check --zones "$(seq -s, 1 "$last")"
   echo "campaign: $((SECONDS - started)) s wall time, status $status"

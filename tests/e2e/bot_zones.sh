@@ -4,10 +4,10 @@
 # the commit hash (printed) among the zones the bot is known to win, each
 # from a designer-access save: zone select, or the warp grid for the bonus
 # zones. Each trace shows the zone complete (result 23 in a bonus zone) and
-# no failed result, and replays byte for byte from its script (zone 16, the
-# long one, its first 4,000 frames: the whole replay would double the
-# sample's time). The zones run side by side, each with its replay, so the
-# sample takes about as long as zone 16's run. scripts/bot.sh plays them all.
+# no failed result, and replays byte for byte from its script. The zones run
+# side by side, each with its replay (undrawn, as the bot's run: a tenth of
+# the run's time), so the sample takes about as long as zone 16's run.
+# scripts/bot.sh plays them all.
 set -euo pipefail
 [ -z "${QUELT_E2E_SANITIZED:-}" ] || { echo "skipped in the sanitizer build"; exit 0; }
 work="$(mktemp -d)"
@@ -36,7 +36,7 @@ play() {
   cat "$work/zone$zone.result"
   grep -q "^zone=$zone won=1 " "$work/zone$zone.result" || { echo "the bot lost zone $zone"; exit 1; }
   bot_clean_trace "$work/zone$zone" "$zone"
-  if [ "$zone" = 16 ]; then bot_replays "$work/zone$zone" 4000; else bot_replays "$work/zone$zone"; fi
+  bot_replays "$work/zone$zone"
   echo "zone $zone: won and replayed in $((SECONDS - started)) s"
 }
 

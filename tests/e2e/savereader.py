@@ -10,11 +10,14 @@ usage: savereader.py FILE USERID
            --words 656,1231     "word656=N word1231=N" (profile words)
            --show 134,138       "medal134=1 medal138=0"
            --zones 1,2          "zone1=STATE:SCORE:TIME:RESCUES:XP:PERFECT" (zone records)
+           --records 39=1:85500:100:130:150:0,40=1:0:10000:0:0:0
+                                writes zone records (the --zones fields) and rewrites
            --unlock 98,99,114   sets those medals and rewrites the file
            --set 1231=1,656=0   sets profile words and rewrites the file
            --designer 1         designer access on (profile value 153) and rewrites
            --check              puts the "length=N crc=..." line's fields first
 """
+import os
 import struct
 import sys
 
@@ -72,6 +75,21 @@ DESIGNER_WORD = 153 * 8 + 7  # profile value 153 mirrors designer access
 ZONE_WORDS = (1, 0, 2, 3, 5, 6)  # state, best score, best time, rescues, XP, perfect
 
 
+def zone_record(image, zone):
+    """A zone's record: state, best score, best time, rescues, XP, perfect."""
+    return tuple(word(image, zone * 8 + w) for w in ZONE_WORDS)
+
+
+def save_path(home):
+    """The save of the one user in a per-user folder, with the user id, or
+    (None, None) when no save was written there yet."""
+    folder = os.path.join(home, "Halvern Studios", "Tarvenix®Quelt", "savedata")
+    users = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    if not users:
+        return None, None
+    return os.path.join(folder, users[0], "data_0.bin"), users[0]
+
+
 def header(raw, plain):
     ok = len(plain) >= IMAGE + 4 and crc32_msb(plain[:IMAGE]) == struct.unpack_from("<I", plain, IMAGE)[0]
     volume = word(plain, 642) if len(plain) >= 642 * 4 + 4 else -1
@@ -107,8 +125,17 @@ def main():
             out += [f"medal{int(m)}={1 if word(image, medal_word(int(m))) > 0 else 0}" for m in items]
         elif flag == "--zones":
             for z in map(int, items):
-                values = ":".join(str(word(image, z * 8 + w)) for w in ZONE_WORDS)
-                out.append(f"zone{z}={values}")
+                out.append(f"zone{z}=" + ":".join(map(str, zone_record(image, z))))
+        elif flag == "--records":
+            for item in items:
+                z, _, values = item.partition("=")
+                fields = [int(v) for v in values.split(":")]
+                if len(fields) != len(ZONE_WORDS):
+                    print(f"{item}: a zone record has {len(ZONE_WORDS)} fields")
+                    return 2
+                for w, v in zip(ZONE_WORDS, fields):
+                    struct.pack_into("<i", image, (int(z) * 8 + w) * 4, v)
+            changed = True
         elif flag == "--unlock":
             for m in map(int, items):
                 struct.pack_into("<i", image, medal_word(m) * 4, 1)

@@ -54,6 +54,8 @@ class Game:
             "QUELT_TRACE": self.trace_path,
             "QUELT_TRACE_OBJECTS": "1",
             "QUELT_FRAMES": str(max_frames),
+            # Only screenshot frames are drawn: the trace is the same.
+            "QUELT_SKIP_DRAW": full.get("QUELT_SKIP_DRAW", "1"),
             "ALSOFT_DRIVERS": full.get("ALSOFT_DRIVERS", "null"),
         })
         full.update(env or {})

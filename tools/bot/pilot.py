@@ -35,11 +35,12 @@ class Pilot:
     """Flies one zone from its start to the exit: plans a route on the tile
     grid from the ship's cell to the next goal and steers along it."""
 
-    def __init__(self, game, zone, zmap, target, log=None):
+    def __init__(self, game, zone, zmap, target, log=None, record=None):
         self.g = game
         self.log = log  # where goal changes go (QUELT_BOT_DEBUG)
         self.logged_goal = None
         self.logged_aims = None
+        self.logged_why = None
         self.zone = zone
         self.map = zmap
         self.need = target  # the survivors the exit asks for
@@ -56,7 +57,7 @@ class Pilot:
         row = zone_row(zone)
         self.pod_quota = row[10]
         self.limit = row[2] * 60  # the time limit in frames
-        self.choose_aims(row)
+        self.choose_aims(row, record)
         self.can_travel = zone == 0 or 16 <= zone <= 50 or zone == 70
         self.hazards = []
         self.pending = []  # blasts to come: (x, world y, frames)
@@ -97,50 +98,80 @@ class Pilot:
                 return EMPTY
         return k
 
-    def step_cost(self, r, c, blocked):
-        if (r, c) in blocked:
-            return None
-        k = self.cell_kind(r, c)
-        if k == SOLID:
-            return None
-        if not self.map.good[r][c] and not self.pocket_open:
-            return None
-        cost = 1.0
-        if k == BREAKABLE:
-            cost += 1.0 + self.map.health[r][c] * 0.25
-        # Keep off the walls: a cell beside a solid one costs a little more.
-        for dc in (-1, 1):
-            if self.cell_kind(r, c + dc) == SOLID:
-                cost += 0.6
-        return cost
+    def row_kinds(self, r):
+        """`cell_kind` of columns 0 to 64 of row r (0 and 64 are walls)."""
+        if r < 0 or r >= ROWS - 1:
+            return [SOLID] * (COLUMNS + 1)
+        kinds = [SOLID] + list(self.map.kind[r][1:COLUMNS]) + [SOLID]
+        bits = self.seen_tiles.get(r)
+        if bits is not None:
+            for c in range(1, COLUMNS):
+                if kinds[c] != EMPTY and not (bits >> (c - 1)) & 1:
+                    kinds[c] = EMPTY
+        return kinds
 
-    def route(self, start, lo, hi, blocked, goals):
-        """Cheapest routes from `start` over rows lo..hi; returns (cost, prev)."""
-        dist = {start: 0.0}
-        prev = {}
-        heap = [(0.0, start)]
-        while heap:
-            d, cell = heapq.heappop(heap)
-            if d > dist.get(cell, 1e9):
+    def entry_costs(self, r, blocked):
+        """What entering each cell of row r costs (None: closed), by column."""
+        kinds = self.row_kinds(r)
+        good, health = self.map.good[r], self.map.health[r]
+        costs = [None] * (COLUMNS + 1)
+        for c in range(1, COLUMNS):
+            k = kinds[c]
+            if k == SOLID or (not good[c] and not self.pocket_open) or (r, c) in blocked:
                 continue
-            if cell in goals:
-                break
-            r, c = cell
-            for dr, dc in ((1, 0), (0, -1), (0, 1), (-1, 0)):
-                nr, nc = r + dr, c + dc
-                if nr < lo or nr > hi:
-                    continue
-                step = self.step_cost(nr, nc, blocked)
+            cost = 1.0
+            if k == BREAKABLE:
+                cost += 1.0 + health[c] * 0.25
+            # Keep off the walls: a cell beside a solid one costs a little more.
+            if kinds[c - 1] == SOLID:
+                cost += 0.6
+            if kinds[c + 1] == SOLID:
+                cost += 0.6
+            costs[c] = cost
+        return costs
+
+    def route(self, start, lo, hi, blocked):
+        """Cheapest routes from `start` over rows lo..hi; returns (cost, prev),
+        dicts by cell, the costs in the order the cells were first reached.
+        Cells are numbered row * 65 + column within the search (so that the
+        heap orders them as it would the (row, column) pairs), with a closed
+        row either side, each cell's cost of entry worked out once."""
+        width = COLUMNS + 1
+        first = min(lo, start[0]) - 1
+        size = (max(hi, start[0]) - first + 2) * width
+        entry = [None] * size
+        for r in range(lo, hi + 1):
+            base = (r - first) * width
+            entry[base:base + width] = self.entry_costs(r, blocked)
+        inf = 1e9
+        dist = [inf] * size
+        back = {}
+        origin = (start[0] - first) * width + start[1]
+        dist[origin] = 0.0
+        reached = [origin]
+        heap = [(0.0, origin)]
+        pop, push = heapq.heappop, heapq.heappush
+        while heap:
+            d, cell = pop(heap)
+            if d > dist[cell]:
+                continue
+            for nxt in (cell + width, cell - 1, cell + 1, cell - width):
+                step = entry[nxt]
                 if step is None:
                     continue
-                if dr < 0:
+                if nxt < cell - 1:
                     step += 1.5  # against the scroll
                 nd = d + step
-                if nd < dist.get((nr, nc), 1e9):
-                    dist[(nr, nc)] = nd
-                    prev[(nr, nc)] = cell
-                    heapq.heappush(heap, (nd, (nr, nc)))
-        return dist, prev
+                if nd < dist[nxt]:
+                    if dist[nxt] == inf:
+                        reached.append(nxt)
+                    dist[nxt] = nd
+                    back[nxt] = cell
+                    push(heap, (nd, nxt))
+        cells = {n: (first + n // width, n % width) for n in reached}
+        costs = {cells[n]: dist[n] for n in reached}
+        prev = {cells[n]: cells[b] for n, b in back.items()}
+        return costs, prev
 
     @staticmethod
     def unwind(prev, start, cell):
@@ -223,13 +254,17 @@ class Pilot:
         # The route looks further ahead, so that a pocket ending within
         # that reach is never taken for the way on.
         far = min(ROWS - 2, here[0] + 32)
-        dist, prev = self.route(here, lo, far, blocked, set())
+        dist, prev = self.route(here, lo, far, blocked)
         self.attack = None
         spot = self.switch_spot(t, dist, lo, hi)
         # A pickup nearer than the switch comes first: the switch stays below
         # its field, in reach, while a pickup passed is lost.
         near = min((dist[c] - 6.0 for c in pickups if c in dist), default=None)
         if spot is not None and near is not None and near < spot[0] - 4.0 and near < 8.0:
+            spot = None
+        # Under a scroll stop the screen's top edge is as high as the ship
+        # gets: a switch to be reached above it waits until the stop is left.
+        if spot is not None and num(t, "scrollstop") and self.centre(*spot[1])[1] > 240 + scroll - 16:
             spot = None
         if spot is not None:
             cost, cell, switch = spot
@@ -319,29 +354,37 @@ class Pilot:
     # Pace: 0.5 px a frame at rest, 4 boosted; what a boosted run loses to
     # bends, fights and pickups; what a scroll stop and a switch cost.
     BOOSTED = 4.0
-    STOP_FRAMES, SWITCH_FRAMES = 600, 150
+    STOP_FRAMES, SWITCH_FRAMES = 600, 90
+    SWITCH_NEAR = -90  # a switch whose top edge is this far above the screen is shot at without boost
 
-    def choose_aims(self, row):
+    def choose_aims(self, row, record):
         """The targets of the zone's results to go for: the hardest survivor
         target the map offers with a little to spare, and the shortest time
         target that a boosted run, with what its scroll stops and switches
-        cost, fits with room to collect. Bonus zones and the challenge zone
-        keep to their objective."""
+        cost, fits with room to collect. With the zone's record (best score,
+        rescues and seconds), only targets beyond it: the results pay for
+        each kind of target over the record. Bonus zones and the challenge
+        zone keep to their objective."""
         scored = 0 <= self.zone <= 50
+        best_score, best_rescued, best_seconds = record or (0, 0, 10000)
         offered = self.map.total_survivors()
-        tiers = [s for s in (row[7], row[5]) if scored and self.need < s <= 0.92 * offered]
+        tiers = [s for s in (row[7], row[5]) if scored and self.need < s <= 0.92 * offered and s > best_rescued]
         self.survivor_aims = tiers + [self.need]
         self.target = self.survivor_aims[0]
-        self.time_aims = sorted({s for s in (row[6], row[4]) if scored and s < row[2]}) + [row[2]]
+        self.time_aims = sorted({s for s in (row[6], row[4]) if scored and s < min(row[2], best_seconds)}) + [row[2]]
         run = 32 * self.map.exit_row / self.BOOSTED + self.STOP_FRAMES * len(self.map.stops) \
             + self.SWITCH_FRAMES * len(self.map.switches) - 30 * sum(s for (r, c, s) in self.map.clocks)
         # The hardest time target only where it leaves plenty of room: a
         # race for it costs survivors and score on the way.
-        while len(self.time_aims) > 1 and self.time_aims[0] * 60 < \
-                (1.6 * run + 600 if len(self.time_aims) == 3 else 1.3 * run + 300):
+        while len(self.time_aims) > 1:
+            room = len(self.time_aims) == 3 and self.target > self.need
+            if self.time_aims[0] * 60 >= (1.6 * run + 600 if room else 1.2 * run + 120):
+                break
             self.time_aims.pop(0)
-        self.score_aim = row[13] if scored else 0
+        self.score_aim = row[13] if scored and best_score < row[13] else 0
         self.pace = "easy"
+        self.spare = True
+        self.plenty = False
 
     def deadline(self):
         """The last frame of the time target aimed at (its seconds + 1 not reached)."""
@@ -352,22 +395,25 @@ class Pilot:
         and a time target that even boosting all the way would miss; sets
         the pace the time target asks for from here."""
         rescued = num(t, "rescued")
-        while len(self.survivor_aims) > 1 and rescued < self.target:
-            left = sum(a for (pr, pc, a, hidden) in self.map.pickups if (pr, pc) not in self.passed)
-            if rescued + 0.9 * left >= self.target:
-                break
+        left = sum(a for (pr, pc, a, hidden) in self.map.pickups if (pr, pc) not in self.passed)
+        while len(self.survivor_aims) > 1 and rescued < self.target and rescued + 0.9 * left < self.target:
             self.survivor_aims.pop(0)
             self.target = self.survivor_aims[0]
+        # Survivors to spare ahead: racing, the ship takes those it meets.
+        self.plenty = left >= 2 * (self.target - rescued)
         rest = max(0.0, 32 * (self.map.exit_row - 1) - wy)
         stops = sum(1 for (r, c) in self.map.stops if r > here[0])
         switches = sum(1 for s in self.map.switches if s[0] > here[0] and s[3] > 0)
         clocks = sum(s for (r, c, s) in self.map.clocks if r > here[0] and (r, c) not in self.passed)
         run = rest / self.BOOSTED + self.STOP_FRAMES * stops + self.SWITCH_FRAMES * switches - 30 * clocks
         frames = num(t, "timer")
-        while len(self.time_aims) > 1 and self.deadline() - frames < 1.1 * run + 60:
-            self.time_aims.pop(0)
+        while len(self.time_aims) > 1 and self.deadline() - frames < run + 30:
+            self.time_aims.pop(0)  # out of reach even boosted all the way
         speed = rest / max(1.0, self.deadline() - frames - self.STOP_FRAMES * stops)
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
+        self.spare = speed < 1.2  # time to spend on the score
+        if self.walls_kill:
+            self.pace = "easy"  # where walls kill, the boost waits for a clear way whatever the clock
         aims = (self.target, self.time_aims[0], self.pace)
         if self.log is not None and aims != self.logged_aims:
             self.log.write(f"frame {self.g.frame}: aims {aims[0]} survivors, {aims[1]} s, pace {aims[2]}\n")
@@ -386,7 +432,9 @@ class Pilot:
         if not limit or rescued < self.need:
             return False
         if rescued >= self.target and self.target > self.need:
-            return True  # the hardest target aboard: the clock's targets next
+            # The hardest target aboard: the clock's targets next, though
+            # capsules still add to a score short of its target.
+            return not self.spare or num(t, "score") >= self.score_aim
         left = limit - num(t, "timer")
         if limit <= 150 * 60 and rescued >= self.target * 1.1:
             return True  # a race against the clock: enough aboard, so on
@@ -510,17 +558,24 @@ class Pilot:
             return None
         return best
 
-    def line_clear(self, a, b, blocked=()):
-        """Whether the straight line between two points crosses no wall."""
+    def line_clear(self, a, b):
+        """Whether the straight line between two points crosses no wall:
+        the cells under a 14-unit box moved along it every 8 units, each
+        looked at once."""
         (x0, y0), (x1, y1) = a, b
         n = int(max(abs(x1 - x0), abs(y1 - y0)) // 8) + 1
+        ceil, kind = math.ceil, self.cell_kind
+        seen = set()
         for i in range(n + 1):
             x = x0 + (x1 - x0) * i / n
             y = y0 + (y1 - y0) * i / n
-            for ox, oy in ((-7, -7), (7, -7), (-7, 7), (7, 7)):
-                r, c = self.cell_of(x + ox, y + oy)
-                if self.cell_kind(r, c) != EMPTY:
-                    return False
+            top, bottom = ceil((y - 7) / 32.0), ceil((y + 7) / 32.0)
+            left, right = int((x - 7) // 32) + 1, int((x + 7) // 32) + 1
+            for cell in ((top, left), (top, right), (bottom, left), (bottom, right)):
+                if cell not in seen:
+                    if kind(*cell) != EMPTY:
+                        return False
+                    seen.add(cell)
         return True
 
     def waypoint(self, ship):
@@ -659,7 +714,7 @@ class Pilot:
         the map x of the nearest flying enemy above, to get under it (the
         gun fires up), while the route runs straight up and the way across
         is open; else None."""
-        if self.pace != "easy" or self.goal_point is not None or self.attack is not None \
+        if not self.spare or self.goal_point is not None or self.attack is not None \
                 or num(t, "score") >= self.score_aim:
             return None
         r, c = self.cell_of(mx, wy)
@@ -744,6 +799,7 @@ class Pilot:
 
     HARMFUL_BODIES = (OBJ_TURRET, OBJ_PATH_ENEMY, OBJ_HOMING_MINE, 63, 65, 67, 69, 84, OBJ_BULLET,
                       OBJ_HOMING_BULLET)
+    WAVE_TYPES = (67, 69, 84)  # wave generators: still, harmful to touch, not to be shot down
     MINE_BLAST_REACH = 45  # a mine blast hurts the ship within 45 units of its centre
 
     def contact(self, o):
@@ -873,6 +929,9 @@ class Pilot:
         why = self.boost_check(t, objects, mx, wy)
         key = f"{self.pace} {why}"
         self.why[key] = self.why.get(key, 0) + 1
+        if self.log is not None and key != self.logged_why:
+            self.log.write(f"frame {self.g.frame}: {key}\n")
+            self.logged_why = key
         return why == "boost"
 
     def boost_check(self, t, objects, mx, wy):
@@ -891,9 +950,17 @@ class Pilot:
                 cx, cy, reach = self.contact(o)
                 if cy > sy - 30 and math.hypot(cx - mx, cy - sy) < 200:
                     return "boost"
+        # A switch that shots hurt comes into their reach as it enters the
+        # screen (they fly off its top edge): boosted until it is about to,
+        # so long as the ship can get under it by then.
+        if self.attack is not None and self.attack[0] != "turret" and self.attack[4] == 0:
+            px, pwy = self.centre(self.attack[0], self.attack[1])
+            top = 240 + num(t, "scroll") - pwy - 16  # the switch's top edge on the screen
+            if top > self.SWITCH_NEAR or abs(px - mx) / 4.2 > (self.SWITCH_NEAR - top) / 4.0:
+                return "switch"
         # A pickup ahead is fine at speed while the ship can line up with it
         # before it passes (sideways at 4.2 px a frame, the scroll at 4).
-        if self.goal_point is not None and (self.attack is not None or not self.hurrying):
+        elif self.goal_point is not None and (self.attack is not None or not (self.hurrying or race and self.plenty)):
             h, v = abs(self.goal_point[0] - mx), self.goal_point[1] - wy
             if h > 0.8 * v - 20:
                 return "chasing"
@@ -906,9 +973,12 @@ class Pilot:
         else:
             wide, high = (140, 400) if easy or scoring else (90, 200)
         # Flying enemies anywhere above (a wave shot down whole pays most).
-        flying = 480 if scoring and easy else wide
+        flying = 480 if scoring and self.spare else wide
         for o in objects:
-            if o["flags"] & 2 and o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET):
+            # Not the wave generators (nothing to shoot down: they are kept
+            # clear of), and racing, only what flies at the ship.
+            if o["flags"] & 2 and o["type"] not in (OBJ_BULLET, OBJ_HOMING_BULLET) + self.WAVE_TYPES and \
+                    (not race or o["type"] in (OBJ_PATH_ENEMY, OBJ_HOMING_MINE)):
                 across = flying if o["type"] == OBJ_PATH_ENEMY and o["hp"] > 0 else wide
                 if max(-48, sy - high) < o["y"] < sy + 16 and abs(o["x"] - num(t, "camerax") + o["size"] - sx) < across:
                     return "enemy"
@@ -926,7 +996,7 @@ class Pilot:
                 return "wall ahead"
         short = num(t, "rescued") < self.target
         ahead = 14 if short and self.walls_kill else (9 if easy else (5 if race else 7))
-        for (pr, pc, amount, hidden) in ([] if self.hurrying else self.map.pickups):
+        for (pr, pc, amount, hidden) in ([] if self.hurrying or race and self.plenty else self.map.pickups):
             if r <= pr <= r + ahead and amount and (pr, pc) not in self.passed:
                 px, pwy = self.centre(pr, pc)
                 if (short and self.walls_kill) or abs(px - mx) > 0.8 * (pwy - wy) - 20:
@@ -938,38 +1008,39 @@ class Pilot:
         return self.cell_of(mx, wy)
 
 
-def play_zone(game, menus, t, zone, zmap, target, log):
-    """Flies one zone (the zone runs); returns (won, trace, info)."""
+def play_zone(game, menus, t, zone, zmap, target, log, record=None):
+    """Flies one zone (the zone runs); returns (won, trace, info). `record`:
+    the zone's best score, rescues and seconds so far, for a replay to aim
+    beyond."""
     g = game
-    pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None)
+    pilot = Pilot(g, zone, zmap, target, log if os.environ.get("QUELT_BOT_DEBUG") else None, record)
     a = Tapper(g, "A", 6)
-    start_frame = g.frame
     last_timer = 0
-    stuck_frames = 0
     stopped = 0  # frames in a row under a scroll stop
+
+    def ended(won, result=None, goal=None):
+        info = {"timer": last_timer, "why": pilot.why}
+        if not won:
+            info.update(result=result, goal=goal or pilot.goal, cell=pilot.report_cell(t))
+        return won, t, info
+
     while True:
         state = num(t, "state")
         if num(t, "result") == RESULT_MISSION_MET:
-            return True, t, {"timer": last_timer, "why": pilot.why}
+            return ended(True)
         if state != STATE_PLAY:
             # The zone was left: a failed zone goes to game over.
-            result = num(t, "result")
-            return False, t, {"result": result or state, "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer, "why": pilot.why}
+            return ended(False, num(t, "result") or state)
         last_timer = num(t, "timer")
         if num(t, "complete") > 0:
-            return True, t, {"timer": last_timer, "why": pilot.why}
+            return ended(True)
         if num(t, "result") in RESULT_NAMES:
-            return False, t, {"result": num(t, "result"), "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer, "why": pilot.why}
+            return ended(False, num(t, "result"))
         stopped = stopped + 1 if num(t, "scrollstop") else 0
         if stopped > 1800:  # half a minute under a scroll stop: no way out of its band
-            return False, t, {"result": "stuck", "goal": pilot.goal + " (the scroll stays stopped)",
-                              "cell": pilot.report_cell(t), "timer": last_timer}
+            return ended(False, "stuck", pilot.goal + " (the scroll stays stopped)")
         if pilot.no_route > 40:
-            stuck_frames += 1
-            return False, t, {"result": "stuck", "goal": pilot.goal, "cell": pilot.report_cell(t),
-                              "timer": last_timer}
+            return ended(False, "stuck")
         if num(t, "hold") > 0 or num(t, "paused") or num(t, "briefing") > 0 or num(t, "tutorialpage") >= 0:
             g.release_all()
             if num(t, "hold") == 1 or num(t, "tutorialpage") >= 0 or num(t, "briefing") > 12:

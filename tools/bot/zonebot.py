@@ -12,12 +12,19 @@ Every event it sends also goes to OUT/script.txt, which alone replays the
 run: QUELT_INPUT=OUT/script.txt from a copy of the starting save gives the
 same trace (OUT/trace.txt).
 
-usage: zonebot.py OUT --zones 1,2 [--campaign] [--max-frames N] [--shots F1,F2]
+usage: zonebot.py OUT --zones 1,2 [--max-frames N] [--shots F1,F2]
+       zonebot.py OUT --campaign [--until N] [--history FILE] [--max-frames N]
     --zones      the zones to play, each from zone select (0..50) or the
                  designer warp grid (51..70), one after the other
-    --campaign   from an empty profile: zone select and CONTINUE only; the
-                 zones given are played in order, a zone still locked sends
-                 the bot to replay the zone with most to gain
+    --campaign   without cheats, from the save the run starts with (an empty
+                 profile, or the save an earlier part of the campaign left):
+                 zone select and CONTINUE from the zone after the highest
+                 completed one up to zone N (default 50, then the ending and
+                 the credits); a zone still locked sends the bot to replay
+                 the zone with most to gain (at most ten replays in all), a
+                 lost zone is flown again (once)
+    --history    the result lines of the campaign's earlier parts: their
+                 replays and retries count against the limits
 Environment: QUELT_GAME (the quelt program; its folder is the game folder),
 XDG_DATA_HOME (the per-user folder with the save the run starts from).
 Prints one line per zone, "zone=N won=1 frames=F seconds=S survivors=K
@@ -52,8 +59,21 @@ def fly_one(game, menus, t, zone, log):
     begin = game.frame
     won, t, info = play_zone(game, menus, t, zone, ZoneMap(map_path(zone)), zone_row(zone)[3], log)
     if os.environ.get("QUELT_BOT_DEBUG"):
-        print(info.get("why"), file=sys.stderr)
+        print(why_stopped(game, zone, won, info), file=sys.stderr)
     return won, t, info, begin
+
+
+def why_stopped(game, zone, won, info):
+    """QUELT_BOT_DEBUG: how a zone ended. A win counts the frames the boost
+    was held back, by reason; a loss names the result, where the ship was
+    and the goal it was after."""
+    if won:
+        held = sorted((info.get("why") or {}).items(), key=lambda kv: -kv[1])
+        return f"zone {zone} won; boost: " + (", ".join(f"{why} {n}" for why, n in held) or "never asked")
+    result = info["result"]
+    row, col = info["cell"]
+    return (f"zone {zone} lost at frame {game.frame} ({info['timer'] // 60} s): {RESULT_NAMES.get(result, result)}, "
+            f"ship at row {row} column {col}, after the goal {info['goal']}")
 
 
 def report(log, line):
@@ -91,6 +111,7 @@ def run_zones(game, menus, t, zones, log):
 
 ZONE_XP_MOST = 150  # a zone's XP: 30 for score, 60 rescues, 60 time
 LAST_ZONE = 50  # the campaign's last zone: its CONTINUE leads to the ending
+NO_TIME = 10000  # a zone record's best time while the zone was never completed
 
 
 def through_ending(game, t, log):
@@ -121,34 +142,130 @@ def game_wait(game, t, test, limit, what):
     return t
 
 
-def run_campaign(game, menus, t, until, log, max_replays=10):
-    """From an empty profile: zone select and CONTINUE, zone 1 to `until`
-    (after zone 50, CONTINUE leads through the ending to the credits).
-    When CONTINUE meets a locked zone (an XP gate), zone select replays the
-    zone with most XP still to gain (150 at most a zone); a replay that
-    gained nothing is not tried again, the bot flying a zone as before."""
-    best = {}  # zone -> zone XP so far
-    spent = set()  # zones a replay of which gained nothing
-    replays = 0
-    frontier = 0  # the highest zone won
+def leave_game_over(game, t, zone, control):
+    """From a lost zone through the game-over screen: REPLAY by "A" (the
+    button the pad starts on: the zone's briefing again), the main menu by
+    "B"."""
+    t = game_wait(game, t, lambda t: num(t, "state") != STATE_PLAY, 600, f"the game-over screen of zone {zone}")
+    a = Tapper(game, control, 8)
+    start = game.frame
+    while num(t, "state") == STATE_OVER:
+        game.release_all()
+        if game.frame - start > 20:
+            a.tap()
+        if game.frame - start > 600:
+            raise RuntimeError(f"the game-over screen of zone {zone} was never left")
+        t = game.step()
+    game.release_all()
+    return t
+
+
+def saved_progress():
+    """The zones the save in XDG_DATA_HOME holds completed (a best time
+    kept), zone -> zone XP; empty for a fresh profile."""
+    sys.path.insert(0, os.path.join(SOURCE_ROOT, "tests", "e2e"))
+    import savereader
+    path, user = savereader.save_path(os.environ.get("XDG_DATA_HOME", ""))
+    if not path or not os.path.exists(path):
+        return {}
+    image = savereader.read_image(path, user)
+    if len(image) < savereader.IMAGE:
+        return {}
+    done = {}
+    for zone in range(1, LAST_ZONE + 1):
+        state, _, best_time, _, xp, _ = savereader.zone_record(image, zone)
+        if state > 0 and 0 <= best_time < NO_TIME:
+            done[zone] = min(max(xp, 0), ZONE_XP_MOST)
+    return done
+
+
+class Campaign:
+    """The campaign's bookkeeping: each zone's XP so far, the highest zone
+    won, the replays (at most ten in all: a zone that gained nothing on a
+    replay is not tried again) and the retries of lost zones. A campaign
+    run in parts starts each part from the save the last one left and the
+    earlier parts' result lines (`history`), under the same rules."""
+
+    def __init__(self, log, history=None, max_replays=10, max_retries=1):
+        self.log = log
+        self.best = saved_progress()  # zone -> zone XP so far
+        self.frontier = max(self.best, default=0)  # the highest zone won
+        self.spent = set()
+        self.replays = 0
+        self.retries = {}  # zone -> retries after a loss
+        self.max_replays, self.max_retries = max_replays, max_retries
+        replayed = None  # (zone, its XP before) of the replay under way
+        for line in (open(history).read().splitlines() if history and os.path.exists(history) else []):
+            fields = dict(f.split("=", 1) for f in line.split() if "=" in f)
+            if line.startswith("replay "):
+                self.replays += 1
+                replayed = (num(fields, "zone"), num(fields, "xp"))
+            elif line.startswith("retry "):
+                zone = num(fields, "zone")
+                self.retries[zone] = self.retries.get(zone, 0) + 1
+            elif line.startswith("zone="):
+                # A replay lost, or won for no more XP, is spent.
+                if replayed and replayed[0] == num(fields, "zone") and \
+                        (fields.get("won") != "1" or num(fields, "xp") <= replayed[1]):
+                    self.spent.add(replayed[0])
+                replayed = None
+        if self.frontier:
+            report(log, f"campaign resumed: zones={self.frontier} zonexp={sum(self.best.values())} "
+                        f"replays={self.replays} spent={','.join(map(str, sorted(self.spent))) or '-'}")
+
+    def replay_choice(self, totalxp, wanted):
+        """The zone to replay for zone `wanted`'s XP gate (the most XP still
+        to gain, the lower zone of equals), or None when none is left."""
+        left = [z for z in self.best if z not in self.spent and self.best[z] < ZONE_XP_MOST]
+        needed = zone_row(wanted)[14]
+        if not left or self.replays >= self.max_replays:
+            report(self.log, f"campaign stopped: zone {wanted} needs {needed} XP, {totalxp} after {self.replays} replays")
+            return None
+        zone = min(left, key=lambda z: (self.best[z], z))
+        self.replays += 1
+        report(self.log, f"replay zone={zone} xp={self.best[zone]} totalxp={totalxp} needed={needed} for zone {wanted}")
+        return zone
+
+    def won(self, zone, xp):
+        if zone in self.best and (xp or 0) <= self.best[zone]:
+            self.spent.add(zone)
+        self.best[zone] = max(self.best.get(zone, 0), xp or 0)
+        self.frontier = max(self.frontier, zone)
+
+    def retry(self, zone):
+        """Whether a lost zone is flown again (once)."""
+        if self.retries.get(zone, 0) >= self.max_retries:
+            return False
+        self.retries[zone] = self.retries.get(zone, 0) + 1
+        report(self.log, f"retry zone={zone} try={self.retries[zone] + 1}")
+        return True
+
+    def summary(self, game, started):
+        return (f"campaign zones={self.frontier} replays={self.replays} retries={sum(self.retries.values())} "
+                f"zonexp={sum(self.best.values())} frames={game.frame - started}")
+
+
+def run_campaign(game, menus, t, until, log, history=None):
+    """From an empty profile, or the save an earlier part left: zone select
+    and CONTINUE up to zone `until` (after zone 50, CONTINUE leads through
+    the ending to the credits). When CONTINUE meets a locked zone (an XP
+    gate), zone select replays the zone with most XP still to gain; a lost
+    zone is flown again from the game-over screen's REPLAY, a lost replay
+    leaves the gate to the next."""
+    c = Campaign(log, history)
     t = menus.to_zone_select(t)
     started = game.frame
+    if c.frontier >= until:
+        report(log, c.summary(game, started))
+        return True
     while True:
         if num(t, "state") == STATE_SELECT:
-            wanted = frontier + 1
-            needed = zone_row(wanted)[14]
-            if frontier and num(t, "totalxp") < needed:
-                left = [z for z in best if z not in spent and best[z] < ZONE_XP_MOST]
-                if not left or replays >= max_replays:
-                    report(log, f"campaign stopped: zone {wanted} needs {needed} XP, {num(t, 'totalxp')} "
-                                f"after {replays} replays")
+            wanted = c.frontier + 1
+            zone = wanted
+            if c.frontier and num(t, "totalxp") < zone_row(wanted)[14]:
+                zone = c.replay_choice(num(t, "totalxp"), wanted)
+                if zone is None:
                     return False
-                zone = min(left, key=lambda z: (best[z], z))
-                replays += 1
-                report(log, f"replay zone={zone} xp={best[zone]} totalxp={num(t, 'totalxp')} "
-                            f"needed={needed} for zone {wanted}")
-            else:
-                zone = wanted
             t = menus.choose_zone(t, zone)
         else:
             zone = num(t, "zone")
@@ -160,20 +277,28 @@ def run_campaign(game, menus, t, until, log, max_replays=10):
             # saved by then); a replay goes back to zone select.
             stay = zone >= until and until < LAST_ZONE
             t, xp = after_complete(game, t, leave=not stay)
-            if zone < frontier:
+            if zone < c.frontier:
                 t = back_to_select(game, t)
-            if zone in best and (xp or 0) <= best[zone]:
-                spent.add(zone)
-            best[zone] = max(best.get(zone, 0), xp or 0)
-            frontier = max(frontier, zone)
+            c.won(zone, xp)
         report(log, result_line(game, zone, won, t, info, begin, xp))
         if not won:
-            return False
+            over = num(t, "state") != STATE_PLAY or num(t, "result") in RESULT_NAMES
+            if over and zone <= c.frontier:
+                # A replay lost: the gate waits for another.
+                c.spent.add(zone)
+                t = menus.to_zone_select(leave_game_over(game, t, zone, "B"))
+                continue
+            if not over or not c.retry(zone):
+                report(log, c.summary(game, started))
+                return False
+            t = leave_game_over(game, t, zone, "A")
+            if num(t, "state") != STATE_PLAY:
+                t = menus.to_zone_select(t)
+            continue
         if zone >= until:
             if until >= LAST_ZONE:
                 t = through_ending(game, t, log)
-            report(log, f"campaign zones={frontier} replays={replays} zonexp={sum(best.values())} "
-                        f"frames={game.frame - started}")
+            report(log, c.summary(game, started))
             return True
         # CONTINUE led on to the next zone's briefing or, gated, to zone select.
         t = game_wait(game, t, lambda t: num(t, "state") == STATE_SELECT or
@@ -187,17 +312,18 @@ def main():
     ap.add_argument("--zones", default="1")
     ap.add_argument("--campaign", action="store_true")
     ap.add_argument("--until", type=int, default=50)
+    ap.add_argument("--history", default=None)
     ap.add_argument("--max-frames", type=int, default=2000000)
     ap.add_argument("--shots", default="")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     game = Game(args.out, args.max_frames, "the zone bot's run", first=["1 pad0:CONNECTED 1"], shots=args.shots)
     menus = Menus(game)
-    log = open(os.path.join(args.out, "bot.log"), "w")
+    log = open(os.path.join(args.out, "bot.log"), "a" if args.history else "w")
     try:
         t = game.step()
         if args.campaign:
-            ok = run_campaign(game, menus, t, args.until, log)
+            ok = run_campaign(game, menus, t, args.until, log, args.history)
         else:
             ok = run_zones(game, menus, t, [int(z) for z in args.zones.split(",") if z], log)
     finally:

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/flightcomputer/effects.h"
 #include "game/frontend/game.h"
 #include "source/os/common/job.h"
 #include "source/os/linux/backend_ops.h"
 #include "source/os/linux/config.h"
+#include "source/os/linux/drawskip.h"
 #include "source/os/linux/egl.h"
 #include "source/os/linux/input.h"
 #include "source/os/linux/platform_chain.h"
@@ -104,6 +106,7 @@ static void Platform_ReleaseServices(void) {
   Backend_Close();
   Trace_Close();
   Screenshot_Configure(nullptr, nullptr, nullptr, 0);
+  DrawSkip_Configure(nullptr, 0, nullptr, 0);
   Timer_SetLocalTimeBase(nullptr);
   Timer_SetVirtual(0);
   g_SteamLeaderboardLockstep = 0;
@@ -124,6 +127,8 @@ int Platform_Main(void) {
   Platform_ResetWindowState();
   if (Platform_ReadEnvironment(error, sizeof error) != 0) return Platform_StartupFailed("environment", error);
   if (Backend_Open(error, sizeof error) != 0) return Platform_StartupFailed("backend", error);
+  if (DrawSkip_Configure(getenv("QUELT_SKIP_DRAW"), Backend_IsHeadless(), error, sizeof error) != 0)
+    return Platform_StartupFailed("environment", error);
   Timer_SetVirtual(Backend_IsHeadless());
   g_SteamLeaderboardLockstep = Backend_IsHeadless();
 
@@ -167,8 +172,10 @@ int Platform_Main(void) {
     if (g_PlatformState.quit) break;
     ++s_Frame;
     chain.gameTick(0.016f);
+    DrawSkip_BeginFrame(s_Frame, g_RenderKeepFrame);
     chain.gameRenderFrame();
     chain.swapBuffers();
+    DrawSkip_EndFrame();
     Trace_SetField("frame", s_Frame);
     Trace_SetField("state", g_GameState);
     Trace_EndFrame();

@@ -42,15 +42,35 @@ bot_run() {
   XDG_DATA_HOME="$out.play" python3 "$ZONEBOT" "$out" "$@" > "$out.result"
 }
 
+# bot_resume OUT PART ARGS...: the next part of a campaign whose save is in
+# OUT.play (left by bot_run OUT or an earlier part): the bot plays on from
+# it into OUT.partPART (its start kept in OUT.partPART.home for the replay),
+# counting the replays of OUT.result, to which its result lines are added.
+# Returns the bot's exit status.
+bot_resume() {
+  local out="$1" part status=0
+  part="$out.part$2"
+  shift 2
+  [ -d "$out.play" ] || { echo "no campaign save in $out.play"; return 2; }
+  rm -rf "$part" "$part.home"
+  cp -r "$out.play" "$part.home"
+  touch "$out.result"
+  XDG_DATA_HOME="$out.play" python3 "$ZONEBOT" "$part" --history "$out.result" "$@" > "$part.result" || status=$?
+  cat "$part.result" >> "$out.result"
+  return "$status"
+}
+
 # bot_replays OUT [FRAMES]: the run's script, replayed alone from the save it
 # started from, gives the same trace byte for byte (with FRAMES, its first
 # FRAMES frames: a long run's start, where the sample has no time for all).
+# Like the bot's run, the replay draws only screenshot frames (QUELT_SKIP_DRAW,
+# unless set otherwise).
 bot_replays() {
   local out="$1" frames="${2:-0}" lines
   # In the game folder, as the bot ran it (the zone maps are read from there).
   (cd "$(dirname "$QUELT_GAME")" &&
     XDG_DATA_HOME="$out.home" QUELT_INPUT="$out/script.txt" QUELT_TRACE="$out/replay.txt" QUELT_TRACE_OBJECTS=1 \
-      QUELT_FRAMES="$frames" "$QUELT_GAME" > /dev/null)
+      QUELT_SKIP_DRAW="${QUELT_SKIP_DRAW:-1}" QUELT_FRAMES="$frames" "$QUELT_GAME" > /dev/null)
   lines="$(wc -l < "$out/trace.txt")"
   [ "$frames" = 0 ] || [ "$frames" -ge "$lines" ] || lines="$frames"
   head -n "$lines" "$out/replay.txt" | cmp -s - <(head -n "$lines" "$out/trace.txt") ||

@@ -75,7 +75,7 @@ class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"QUELT_FRAMES", "QUELT_INPUT", "QUELT_MSGBOX", "QUELT_TRACE", "QUELT_SCREENSHOT",
-                             "QUELT_SCREENSHOT_FRAMES", "QUELT_LOCALTIME"})
+                             "QUELT_SCREENSHOT_FRAMES", "QUELT_LOCALTIME", "QUELT_SKIP_DRAW"})
       unsetenv(name);
     setenv("QUELT_HEADLESS", "1", 1);
     g_Record = ChainRecord();

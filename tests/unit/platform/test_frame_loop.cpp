@@ -331,3 +331,45 @@ TEST_F(PlatformTest, ScreenshotsHoldThePresentedImageTopRowFirst) {
   EXPECT_EQ(other, nullptr) << "only the listed frames are captured";
   if (other) std::fclose(other);
 }
+
+// Each frame's render clears the window to its own red level; the swap
+// reads it back. With QUELT_SKIP_DRAW=1 only the screenshot frame and the
+// one before it reach the pixels, the others leave the last drawn frame.
+TEST_F(PlatformTest, SkipDrawLeavesOnlyTheScreenshotFramesAndTheOneBeforeDrawn) {
+  std::string folder = TempPath("skipshots");
+  setenv("QUELT_SCREENSHOT", folder.c_str(), 1);
+  setenv("QUELT_SCREENSHOT_FRAMES", "4", 1);
+  setenv("QUELT_FRAMES", "6", 1);
+  static std::vector<int> s_Red;
+  s_Red.clear();
+  for (const char* skip : {"0", "1"}) {
+    setenv("QUELT_SKIP_DRAW", skip, 1);
+    g_PlatformChain.gameRenderFrame = [] {
+      glClearColor(static_cast<float>(Platform_GetFrameCount()) * 40.0f / 255.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    };
+    g_PlatformChain.swapBuffers = [] {
+      u8 pixel[4] = {};
+      glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+      s_Red.push_back(pixel[0] / 40);
+      return Platform_SwapBuffers();
+    };
+    g_Record.onTick = [](u32) { EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE) << "the scissor box outlived a frame"; };
+    s_Red.push_back(-1);
+    EXPECT_EQ(Platform_Main(), 0);
+  }
+  // Frame 1 leaves the pbuffer's first contents (black).
+  EXPECT_EQ(s_Red, (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, -1, 0, 0, 3, 4, 4, 4}));
+  std::FILE* shot = std::fopen((folder + "/frame_00004.png").c_str(), "rb");
+  EXPECT_NE(shot, nullptr);
+  if (shot) std::fclose(shot);
+}
+
+TEST_F(PlatformTest, SkipDrawTakesOnlyZeroOrOne) {
+  setenv("QUELT_FRAMES", "1", 1);
+  setenv("QUELT_SKIP_DRAW", "yes", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Platform_Main(), PLATFORM_EXIT_STARTUP_FAILED);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("QUELT_SKIP_DRAW: \"yes\""), std::string::npos);
+  EXPECT_TRUE(Steps().empty()) << "nothing of the chain ran";
+}
