@@ -283,6 +283,7 @@ def run_campaign(game, menus, t, until, log, history=None):
             if c.frontier and num(t, "totalxp") < zone_row(wanted)[14]:
                 zone = c.replay_choice(num(t, "totalxp"), wanted)
                 if zone is None:
+                    report(log, c.summary(game, started))
                     return False
             t = menus.choose_zone(t, zone)
         else:
