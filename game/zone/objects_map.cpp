@@ -134,7 +134,10 @@ void SpawnSwitch(const MapCell& c) {
   m->partner = SlotOf(o);
   m->spriteDef = 249 + c.p[4];
   m->layer = 6;
+  // The order number wears its switch's colour.
+  m->colour = g_SecurityColours[o->colourIndex] | 0xFF000000u;
   m->sprite = Sprite_CreateByDef(m->spriteDef, 0, 0, 6.0f);
+  Sprite_SetColour(m->sprite, m->colour);
 }
 
 void SpawnCapsule(const MapCell& c) {

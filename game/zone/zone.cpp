@@ -2,6 +2,7 @@
 #include "game/zone/zone.h"
 
 i32 g_CurrentZone = 0;
+i32 g_ZoneMapResult = 0;
 i32 g_ZoneTimer = 0;
 i32 g_ZoneFrameCounter = 0;
 i32 g_Lives = 3;

@@ -45,10 +45,13 @@ extern float g_SteeringAmount;
 extern i32 g_ZoneShotsFired;
 extern i32 g_ZoneBombsThrown;
 extern i32 g_ZoneHudSprites[ZONE_HUD_SPRITES];  // the HUD's fixed sprites, made by zone start
+extern i32 g_ZoneMapResult;  // the last zone start's map load: ZONE_MAP_LOADED, or why the map is empty
 
 // Starts g_SelectedZone from scratch.
 void Zone_Start(void);
-// One frame of zone play; the zone result (0 stays in the zone).
+// One frame of zone play; the zone result (0 stays in the zone). After a zone
+// start whose map did not load, the first frame shows why in the message box
+// and leaves for the main menu.
 i32 Zone_Step(i32 onlineAllowed);
 // Death pause, game-over countdown and the zone-complete screen: a result to
 // return from the frame at once, or -1 to go on.

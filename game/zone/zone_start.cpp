@@ -82,9 +82,13 @@ void Zone_ResetState(void) {
 void Zone_LoadMap(void) {
   char name[64];
   std::snprintf(name, sizeof name, "%s%d%s", "data\\zonemap", g_SelectedZone, ".dat");
-  u32 size = 0;
-  // A missing map leaves the previous image in place.
-  File_ReadAll(name, g_ZoneMap, ZONE_MAP_BYTES, &size, 0);
+  char detail[64];
+  // A map that is missing or damaged leaves the image empty: the first frame
+  // reports it and leaves the zone.
+  g_ZoneMapResult = ZoneMap_Load(name, g_ZoneMap, detail, sizeof detail);
+  if (g_ZoneMapResult != ZONE_MAP_LOADED)
+    std::fprintf(stderr, "quelt: zone %d: map %s %s%s%s\n", g_SelectedZone, name, ZoneMap_LoadResultText(g_ZoneMapResult),
+                 detail[0] ? ", " : "", detail);
   EnemyPath_LoadForMap(g_ZoneMap);
 }
 

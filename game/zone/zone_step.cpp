@@ -14,6 +14,7 @@
 #include "game/foundation/text.h"
 #include "game/foundation/touch.h"
 #include "game/frontend/game.h"
+#include "game/frontend/msgbox.h"
 #include "game/zone/hud.h"
 #include "game/zone/objects.h"
 #include "game/zone/pause.h"
@@ -219,8 +220,22 @@ void Zone_Tick(void) {
 
 namespace {
 
+// A zone whose map did not load is not played: the message box names the
+// file and what is wrong with it, over the main menu.
+i32 Zone_LeaveUnplayable(void) {
+  char text[MSGBOX_TEXT_SIZE];
+  std::snprintf(text, sizeof text, "Zone %d cannot be played: its map data/zonemap%d.dat is %s.", g_SelectedZone,
+                g_SelectedZone, ZoneMap_LoadResultText(g_ZoneMapResult));
+  g_ZoneMapResult = ZONE_MAP_LOADED;
+  Music_Stop();
+  Zone_LeaveCommon();
+  MsgBox_Show(text);
+  return ZONE_RESULT_MENU;
+}
+
 i32 Zone_StepFrame(i32 onlineAllowed) {
   (void)onlineAllowed;
+  if (g_ZoneMapResult != ZONE_MAP_LOADED) return Zone_LeaveUnplayable();
   if (g_PauseInputLatch && !g_Input.start && !g_Input.bomb && !g_InputPrev.start && !g_InputPrev.bomb)
     g_PauseInputLatch = 0;
   if (g_BriefingCountdown > 0) return Briefing_Update();

@@ -22,6 +22,7 @@ enum {
   LAYER_WAVE_PATH = 3,
   LAYER_ENEMY_PATH = 5,
   PATH_EVENT_END = PATH_COMMAND_END,
+  CODE_SHIP_START = 8,
 };
 
 constexpr float k_PathSpeedScale = 0.01f;
@@ -126,6 +127,57 @@ void EnemyPath_Step(float* x, float* y, i16* cursorIo, i16* modeIo, float* speed
 }
 
 }  // namespace
+
+void ZoneMap_Clear(i16* map) {
+  for (i32 i = 0; i < ZONE_MAP_CELLS; ++i) map[i] = (i % ZONE_MAP_ROW_STRIDE) < ZONE_MAP_COLUMNS ? ZONE_TILE_EMPTY : 0;
+}
+
+const char* ZoneMap_LoadResultText(i32 result) {
+  switch (result) {
+    case ZONE_MAP_LOADED: return "loaded";
+    case ZONE_MAP_MISSING: return "missing";
+    case ZONE_MAP_WRONG_SIZE: return "damaged: wrong size";
+    case ZONE_MAP_BAD_TILE: return "damaged: a tile id outside -1 to 999";
+    case ZONE_MAP_NO_START: return "damaged: not one ship start";
+    default: return "not loaded";
+  }
+}
+
+i32 ZoneMap_Load(const char* path, i16* map, char* detail, u32 detailSize) {
+  char scratch[1];
+  if (!detail || detailSize == 0) detail = scratch, detailSize = sizeof scratch;
+  detail[0] = 0;
+  i32 result = ZONE_MAP_LOADED;
+  u32 size = 0;
+  if (!File_Exists(path)) {
+    result = ZONE_MAP_MISSING;
+  } else if (File_ReadAll(path, map, ZONE_MAP_BYTES, &size, 0) != ZONE_MAP_BYTES || size != ZONE_MAP_BYTES) {
+    result = ZONE_MAP_WRONG_SIZE;
+    snprintf(detail, detailSize, "%u bytes, not %d", size, ZONE_MAP_BYTES);
+  } else {
+    i32 starts = 0;
+    for (i32 row = 0; row < ZONE_MAP_ROWS && result == ZONE_MAP_LOADED; ++row) {
+      for (i32 column = 0; column < ZONE_MAP_COLUMNS; ++column) {
+        const i32 tile = map[ZoneMap_Index(row, ZONE_MAP_LAYER_TILE, column)];
+        if (tile < ZONE_TILE_EMPTY || tile >= ZONE_TILE_IDS) {
+          result = ZONE_MAP_BAD_TILE;
+          snprintf(detail, detailSize, "tile %d at row %d, column %d", tile, row, column);
+          break;
+        }
+        // The top row and column 0 never make objects.
+        if (row < ZONE_MAP_PLAY_ROWS && column > 0 &&
+            map[ZoneMap_Index(row, ZONE_MAP_LAYER_CODE, column)] == CODE_SHIP_START)
+          ++starts;
+      }
+    }
+    if (result == ZONE_MAP_LOADED && starts != 1) {
+      result = ZONE_MAP_NO_START;
+      snprintf(detail, detailSize, "%d ship starts", starts);
+    }
+  }
+  if (result != ZONE_MAP_LOADED) ZoneMap_Clear(map);
+  return result;
+}
 
 i16* ZoneMap_Cell(i16* map, i32 row, i32 layer, i32 column) {
   if ((u32)row >= (u32)ZONE_MAP_ROWS || (u32)column >= (u32)ZONE_MAP_COLUMNS || (u32)layer >= (u32)ZONE_MAP_LAYERS)

@@ -64,6 +64,24 @@ i16* ZoneMap_Cell(i16* map, i32 row, i32 layer, i32 column);
 // The tile id of a cell, -1 (empty) off the map or for a value outside -1..999.
 i32 ZoneMap_Tile(const i16* map, i32 row, i32 column);
 
+enum ZoneMapLoadResult {
+  ZONE_MAP_LOADED = 0,
+  ZONE_MAP_MISSING = -1,     // no such file, or it cannot be opened
+  ZONE_MAP_WRONG_SIZE = -2,  // not 460,800 bytes
+  ZONE_MAP_BAD_TILE = -3,    // a tile id outside -1..999
+  ZONE_MAP_NO_START = -4,    // no ship start (code 8) on the playfield, or two
+};
+
+// Reads the map file `path` into `map` and checks it. On any failure the map
+// is left empty (no tiles, no codes), so nothing of an earlier or a broken map
+// is played, and the result says why; *detail (when given) gets the cell or
+// size at fault.
+i32 ZoneMap_Load(const char* path, i16* map, char* detail, u32 detailSize);
+// An empty map: every tile -1, every code and parameter 0.
+void ZoneMap_Clear(i16* map);
+// Words for a load result: "missing", "is 100 bytes, not 460800", ...
+const char* ZoneMap_LoadResultText(i32 result);
+
 // Loads every path file the map names that is not loaded yet.
 void EnemyPath_LoadForMap(const i16* map);
 // Clears the loaded flags so that the next map load reads its files again; 0.

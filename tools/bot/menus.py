@@ -116,21 +116,22 @@ class Menus:
 def after_complete(game, t, leave):
     """The zone-complete screen: past NEW ZONE UNLOCKED!, then, when
     `leave`, CONTINUE once (a second press would restart its exit count).
-    Returns the trace of the frame it stops on and the zone XP shown."""
+    Returns the trace of the frame it stops on and that of the screen's
+    first frame (the results: zone XP, score, rescues), None if not seen."""
     g = game
     a = Tapper(g, "A", 8)
-    xp = None
+    shown = None
     start = g.frame
     while num(t, "state") == STATE_PLAY and num(t, "complete") > 0:
         g.release_all()
         if num(t, "complete") == 1:
-            xp = num(t, "zonexp")
+            shown = shown or t
             if num(t, "pressed") == COMPLETE_CONTINUE:
                 break  # CONTINUE taken: the screen leaves by itself
             # Staying: a few frames on the screen, so that the autosave of
             # the results has been written when the run ends.
             if not leave and g.frame - start > 40:
-                return t, xp
+                return t, shown
             if g.frame - start > 20:
                 a.tap()
         if g.frame - start > 3000:
@@ -139,7 +140,7 @@ def after_complete(game, t, leave):
     g.release_all()
     while num(t, "state") == STATE_PLAY and num(t, "complete") > 0 and g.frame - start < 3000:
         t = g.step()
-    return t, xp
+    return t, shown
 
 
 def leave_complete_for_select(game, t):

@@ -42,9 +42,12 @@ from zonedefs import *  # noqa: F401,F403
 from zonemap import ZoneMap, map_path, zone_row
 
 
-def result_line(game, zone, won, t, info, begin, xp=None):
+def result_line(game, zone, won, t, info, begin, shown=None):
+    """`shown`: the zone-complete screen's first trace (its results)."""
     seconds = info["timer"] // 60
     if won:
+        t = shown or t
+        xp = num(shown, "zonexp") if shown else None
         return (f"zone={zone} won=1 frames={game.frame - begin} seconds={seconds} "
                 f"survivors={num(t, 'rescued')} score={num(t, 'score')} xp={xp}")
     result = info["result"]
@@ -53,11 +56,12 @@ def result_line(game, zone, won, t, info, begin, xp=None):
             f"survivors={num(t, 'rescued')} row={row} column={col} goal={info['goal'].replace(' ', '_')}")
 
 
-def fly_one(game, menus, t, zone, log):
-    """The zone's briefing and flight; returns (won, trace, info, first frame)."""
+def fly_one(game, menus, t, zone, log, record=None):
+    """The zone's briefing and flight; returns (won, trace, info, first
+    frame). `record`: the zone's best score, rescues and seconds so far."""
     t = menus.through_briefing(t)
     begin = game.frame
-    won, t, info = play_zone(game, menus, t, zone, ZoneMap(map_path(zone)), zone_row(zone)[3], log)
+    won, t, info = play_zone(game, menus, t, zone, ZoneMap(map_path(zone)), zone_row(zone)[3], log, record)
     if os.environ.get("QUELT_BOT_DEBUG"):
         print(why_stopped(game, zone, won, info), file=sys.stderr)
     return won, t, info, begin
@@ -67,13 +71,14 @@ def why_stopped(game, zone, won, info):
     """QUELT_BOT_DEBUG: how a zone ended. A win counts the frames the boost
     was held back, by reason; a loss names the result, where the ship was
     and the goal it was after."""
+    held = sorted((info.get("why") or {}).items(), key=lambda kv: -kv[1])
+    boost = "boost: " + (", ".join(f"{why} {n}" for why, n in held) or "never asked")
     if won:
-        held = sorted((info.get("why") or {}).items(), key=lambda kv: -kv[1])
-        return f"zone {zone} won; boost: " + (", ".join(f"{why} {n}" for why, n in held) or "never asked")
+        return f"zone {zone} won; {boost}"
     result = info["result"]
     row, col = info["cell"]
     return (f"zone {zone} lost at frame {game.frame} ({info['timer'] // 60} s): {RESULT_NAMES.get(result, result)}, "
-            f"ship at row {row} column {col}, after the goal {info['goal']}")
+            f"ship at row {row} column {col}, after the goal {info['goal']}; {boost}")
 
 
 def report(log, line):
@@ -98,10 +103,10 @@ def run_zones(game, menus, t, zones, log):
                 t = menus.through_briefing(menus.choose_zone(t, 1))
             t = menus.warp(t, zone)
         won, t, info, begin = fly_one(game, menus, t, zone, log)
-        xp = None
+        shown = None
         if won and num(t, "result") != RESULT_MISSION_MET:
-            t, xp = after_complete(game, t, leave=False)
-        report(log, result_line(game, zone, won, t, info, begin, xp))
+            t, shown = after_complete(game, t, leave=False)
+        report(log, result_line(game, zone, won, t, info, begin, shown))
         if not won:
             return False
         if not last:
@@ -162,7 +167,8 @@ def leave_game_over(game, t, zone, control):
 
 def saved_progress():
     """The zones the save in XDG_DATA_HOME holds completed (a best time
-    kept), zone -> zone XP; empty for a fresh profile."""
+    kept): zone -> (zone XP, (best score, rescues, seconds)); empty for a
+    fresh profile."""
     sys.path.insert(0, os.path.join(SOURCE_ROOT, "tests", "e2e"))
     import savereader
     path, user = savereader.save_path(os.environ.get("XDG_DATA_HOME", ""))
@@ -173,9 +179,9 @@ def saved_progress():
         return {}
     done = {}
     for zone in range(1, LAST_ZONE + 1):
-        state, _, best_time, _, xp, _ = savereader.zone_record(image, zone)
+        state, score, best_time, rescued, xp, _ = savereader.zone_record(image, zone)
         if state > 0 and 0 <= best_time < NO_TIME:
-            done[zone] = min(max(xp, 0), ZONE_XP_MOST)
+            done[zone] = (min(max(xp, 0), ZONE_XP_MOST), (score, rescued, best_time))
     return done
 
 
@@ -188,9 +194,12 @@ class Campaign:
 
     def __init__(self, log, history=None, max_replays=10, max_retries=1):
         self.log = log
-        self.best = saved_progress()  # zone -> zone XP so far
+        saved = saved_progress()
+        self.best = {z: xp for z, (xp, _) in saved.items()}  # zone -> zone XP so far
+        self.records = {z: record for z, (_, record) in saved.items()}  # best score, rescues, seconds
         self.frontier = max(self.best, default=0)  # the highest zone won
         self.spent = set()
+        self.replayed = {}  # zone -> its replays
         self.replays = 0
         self.retries = {}  # zone -> retries after a loss
         self.max_replays, self.max_retries = max_replays, max_retries
@@ -200,6 +209,7 @@ class Campaign:
             if line.startswith("replay "):
                 self.replays += 1
                 replayed = (num(fields, "zone"), num(fields, "xp"))
+                self.replayed[replayed[0]] = self.replayed.get(replayed[0], 0) + 1
             elif line.startswith("retry "):
                 zone = num(fields, "zone")
                 self.retries[zone] = self.retries.get(zone, 0) + 1
@@ -214,23 +224,31 @@ class Campaign:
                         f"replays={self.replays} spent={','.join(map(str, sorted(self.spent))) or '-'}")
 
     def replay_choice(self, totalxp, wanted):
-        """The zone to replay for zone `wanted`'s XP gate (the most XP still
-        to gain, the lower zone of equals), or None when none is left."""
+        """The zone to replay for zone `wanted`'s XP gate, or None when none
+        is left: the one with most XP still to gain, a zone not replayed
+        yet before one that was (a replay flies much as the run before it
+        and has shown what the bot makes of the zone), the lower zone of
+        equals."""
         left = [z for z in self.best if z not in self.spent and self.best[z] < ZONE_XP_MOST]
         needed = zone_row(wanted)[14]
         if not left or self.replays >= self.max_replays:
             report(self.log, f"campaign stopped: zone {wanted} needs {needed} XP, {totalxp} after {self.replays} replays")
             return None
-        zone = min(left, key=lambda z: (self.best[z], z))
+        zone = min(left, key=lambda z: (self.replayed.get(z, 0), self.best[z], z))
         self.replays += 1
+        self.replayed[zone] = self.replayed.get(zone, 0) + 1
         report(self.log, f"replay zone={zone} xp={self.best[zone]} totalxp={totalxp} needed={needed} for zone {wanted}")
         return zone
 
-    def won(self, zone, xp):
-        if zone in self.best and (xp or 0) <= self.best[zone]:
+    def won(self, zone, shown, seconds):
+        """A zone won: `shown`, the complete screen's results."""
+        xp = num(shown, "zonexp")
+        if zone in self.best and xp <= self.best[zone]:
             self.spent.add(zone)
-        self.best[zone] = max(self.best.get(zone, 0), xp or 0)
+        self.best[zone] = max(self.best.get(zone, 0), xp)
         self.frontier = max(self.frontier, zone)
+        score, rescued, best = self.records.get(zone, (0, 0, NO_TIME))
+        self.records[zone] = (max(score, num(shown, "score")), max(rescued, num(shown, "rescued")), min(best, seconds))
 
     def retry(self, zone):
         """Whether a lost zone is flown again (once)."""
@@ -269,18 +287,18 @@ def run_campaign(game, menus, t, until, log, history=None):
             t = menus.choose_zone(t, zone)
         else:
             zone = num(t, "zone")
-        won, t, info, begin = fly_one(game, menus, t, zone, log)
-        xp = None
+        won, t, info, begin = fly_one(game, menus, t, zone, log, c.records.get(zone))
+        shown = None
         if won:
             # The complete screen: the final zone's CONTINUE leads to the
             # ending; a campaign stopped early stays on it (its results are
             # saved by then); a replay goes back to zone select.
             stay = zone >= until and until < LAST_ZONE
-            t, xp = after_complete(game, t, leave=not stay)
+            t, shown = after_complete(game, t, leave=not stay)
             if zone < c.frontier:
                 t = back_to_select(game, t)
-            c.won(zone, xp)
-        report(log, result_line(game, zone, won, t, info, begin, xp))
+            c.won(zone, shown or {}, info["timer"] // 60)
+        report(log, result_line(game, zone, won, t, info, begin, shown))
         if not won:
             over = num(t, "state") != STATE_PLAY or num(t, "result") in RESULT_NAMES
             if over and zone <= c.frontier:

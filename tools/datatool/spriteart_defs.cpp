@@ -220,13 +220,22 @@ void ToggleTurret(Canvas* c, const Box& b, i32 colour, bool lit, bool ringed) {
   if (ringed) Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.44f, b.s() * 0.06f, kWhite);
 }
 
+// A security switch: a housing in its colour, dark-rimmed, round a bright
+// lamp, with a white mark on the side it faces; its frames pulse the lamp.
+// The colour fills the housing, so a switch reads as its colour also beside
+// walls of another colour.
 void Switch(Canvas* c, const Box& b, i32 colour, i32 facing, i32 k) {
   Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
-  Canvas_FillRoundRect(c, b.x + b.w * 0.12f, b.y + b.h * 0.12f, b.w * 0.76f, b.h * 0.76f, b.w * 0.1f, Colour_Rgb(0x384050));
-  Canvas_StrokeRoundRect(c, b.x + b.w * 0.12f, b.y + b.h * 0.12f, b.w * 0.76f, b.h * 0.76f, b.w * 0.1f, b.w * 0.05f, signal);
-  Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.3f + 0.05f * k), signal);
-  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.14f, Colour_Scale(signal, 1.3f));
-  PolyTurned(c, Box{b.x, b.y, b.w, b.h}, {0.5f, 0.14f, 0.6f, 0.26f, 0.4f, 0.26f}, facing * kPi / 2, kWhite);
+  const float x = b.x + b.w * 0.12f, y = b.y + b.h * 0.12f, w = b.w * 0.76f, h = b.h * 0.76f, r = b.w * 0.1f;
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.48f + 0.03f * (k % 2)), Colour{signal.r, signal.g, signal.b, 0.45f});
+  Canvas_FillRoundRect(c, x, y, w, h, r, Colour_Rgb(0x181C24));
+  Canvas_FillRoundRect(c, x + b.w * 0.05f, y + b.h * 0.05f, w - b.w * 0.1f, h - b.h * 0.1f, r * 0.7f, Colour_Scale(signal, 0.62f));
+  Canvas_FillRoundRect(c, x + b.w * 0.08f, y + b.h * 0.07f, w - b.w * 0.16f, h * 0.22f, r * 0.5f, Colour{1, 1, 1, 0.22f});
+  Canvas_StrokeRoundRect(c, x, y, w, h, r, b.w * 0.04f, Colour_Scale(signal, 1.2f));
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.2f, Colour_Rgb(0x181C24));
+  Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * (0.14f + 0.02f * (k % 2)), Colour_Mix(signal, kWhite, 0.35f));
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.12f, kWhite);
+  PolyTurned(c, Box{b.x, b.y, b.w, b.h}, {0.5f, 0.16f, 0.62f, 0.3f, 0.38f, 0.3f}, facing * kPi / 2, kWhite);
 }
 
 // A switch shot out: the same housing, dark and scorched, its lamp broken and
@@ -381,10 +390,144 @@ void Icon(Canvas* c, const Box& b, i32 n, bool tile) {
   }
 }
 
-void Digits(Canvas* c, const Box& b, const char* text, Colour back) {
-  Canvas_FillRoundRect(c, b.x + b.w * 0.08f, b.y + b.h * 0.08f, b.w * 0.84f, b.h * 0.84f, b.s() * 0.2f, back);
-  float size = b.h * 0.5f;
-  Canvas_TextCentred(c, b.cx(), b.cy() - size / 2, size, text, kWhite);
+// A switch's order number: dark digits on a white badge, which the game
+// tints with the switch's colour.
+void NumberBadge(Canvas* c, const Box& b, const char* text) {
+  Canvas_FillRoundRect(c, b.x + b.w * 0.08f, b.y + b.h * 0.08f, b.w * 0.84f, b.h * 0.84f, b.s() * 0.2f, Colour_Rgb(0x101010));
+  Canvas_FillRoundRect(c, b.x + b.w * 0.14f, b.y + b.h * 0.14f, b.w * 0.72f, b.h * 0.72f, b.s() * 0.16f, kWhite);
+  float size = b.h * 0.46f;
+  Canvas_TextCentred(c, b.cx(), b.cy() - size / 2, size, text, Colour_Rgb(0x101010));
+}
+
+// The stopwatch beside the zone's time.
+void Stopwatch(Canvas* c, const Box& b) {
+  const float cx = b.cx(), cy = b.cy() + b.h * 0.06f, r = b.s() * 0.34f;
+  Canvas_FillRoundRect(c, cx - b.w * 0.08f, b.y + b.h * 0.06f, b.w * 0.16f, b.h * 0.12f, b.w * 0.03f, Colour_Rgb(0xC0C8D4));
+  Canvas_Line(c, cx + r * 0.7f, cy - r * 0.7f, cx + r * 0.95f, cy - r * 0.95f, b.s() * 0.08f, Colour_Rgb(0xC0C8D4));
+  Canvas_FillCircle(c, cx, cy, r + b.s() * 0.06f, Colour_Rgb(0xC0C8D4));
+  Canvas_FillCircle(c, cx, cy, r, Colour_Rgb(0x18202C));
+  for (i32 i = 0; i < 12; i += 3) {
+    const float a = i * kPi / 6;
+    Canvas_FillCircle(c, cx + sinf(a) * r * 0.78f, cy - cosf(a) * r * 0.78f, b.s() * 0.035f, kWhite);
+  }
+  Canvas_Line(c, cx, cy, cx, cy - r * 0.7f, b.s() * 0.06f, kWhite);
+  Canvas_Line(c, cx, cy, cx + r * 0.5f, cy + r * 0.1f, b.s() * 0.06f, Colour_Rgb(0x60E0FF));
+  Canvas_FillCircle(c, cx, cy, b.s() * 0.05f, Colour_Rgb(0x60E0FF));
+}
+
+// The top of the frame's status lamp: a scanner dish whose sweep turns
+// through its four frames.
+void Scanner(Canvas* c, const Box& b, i32 k) {
+  const float r = b.s() * 0.36f;
+  Canvas_FillCircle(c, b.cx(), b.cy(), r + b.s() * 0.05f, Colour_Rgb(0x8898B0));
+  Canvas_FillCircle(c, b.cx(), b.cy(), r, Colour_Rgb(0x0C2030));
+  Canvas_Ring(c, b.cx(), b.cy(), r * 0.55f, b.s() * 0.025f, Colour_Rgb(0x2A8060));
+  const float a = k * kPi / 2 + kPi / 4;
+  Canvas_Line(c, b.cx(), b.cy(), b.cx() + cosf(a) * r * 0.95f, b.cy() + sinf(a) * r * 0.95f, b.s() * 0.06f, Colour_Rgb(0x60FFA0));
+  Canvas_Glow(c, b.cx() + cosf(a + 0.9f) * r * 0.5f, b.cy() + sinf(a + 0.9f) * r * 0.5f, b.s() * 0.1f, Colour_Rgb(0x60FFA0, 0.9f));
+}
+
+// A shard of a smashed pane (the game spins it): pale, see-through, with a
+// bright edge.
+void GlassShard(Canvas* c, const Box& b, i32 variant) {
+  static const float kShards[3][8] = {
+      {0.2f, 0.15f, 0.85f, 0.35f, 0.45f, 0.88f, 0.45f, 0.88f},
+      {0.15f, 0.5f, 0.55f, 0.1f, 0.9f, 0.6f, 0.4f, 0.85f},
+      {0.3f, 0.1f, 0.7f, 0.2f, 0.75f, 0.9f, 0.2f, 0.7f},
+  };
+  const float* u = kShards[variant % 3];
+  float pts[8];
+  // Shards are small beside the pane they came from: the middle 60% of the box.
+  for (i32 i = 0; i < 4; ++i)
+    pts[i * 2] = b.cx() + (u[i * 2] - 0.5f) * b.w * 0.6f, pts[i * 2 + 1] = b.cy() + (u[i * 2 + 1] - 0.5f) * b.h * 0.6f;
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.3f, Colour_Rgb(0x80E0FF, 0.25f));
+  Canvas_FillPolygon(c, pts, 4, Colour_Rgb(0xA0E8FF, 0.55f));
+  for (i32 i = 0; i < 4; ++i) {
+    const i32 j = (i + 1) % 4;
+    Canvas_Line(c, pts[i * 2], pts[i * 2 + 1], pts[j * 2], pts[j * 2 + 1], b.s() * 0.035f, Colour{0.9f, 1, 1, 0.85f});
+  }
+  Canvas_Line(c, pts[0], pts[1], (pts[0] + pts[4]) / 2, (pts[1] + pts[5]) / 2, b.s() * 0.05f, Colour{1, 1, 1, 0.9f});
+}
+
+// A chunk of broken wall tumbling through its frames.
+void Rubble(Canvas* c, const Box& b, i32 k) {
+  u32 seed = 359u;
+  float pts[14];
+  const float turn = k * kPi / 4;
+  for (i32 i = 0; i < 7; ++i) {
+    const float a = turn + i * 2 * kPi / 7, r = 0.22f + 0.14f * Art_RandomFloat(&seed);
+    pts[i * 2] = b.cx() + cosf(a) * b.w * r;
+    pts[i * 2 + 1] = b.cy() + sinf(a) * b.h * r;
+  }
+  Canvas_FillPolygon(c, pts, 7, Colour_Rgb(0x6A6E78));
+  for (i32 i = 0; i < 3; ++i)
+    Canvas_Line(c, pts[i * 2], pts[i * 2 + 1], pts[i * 2 + 2], pts[i * 2 + 3], b.s() * 0.05f, Colour_Rgb(0xB8BCC8));
+  for (i32 i = 3; i < 6; ++i)
+    Canvas_Line(c, pts[i * 2], pts[i * 2 + 1], pts[i * 2 + 2], pts[i * 2 + 3], b.s() * 0.05f, Colour_Rgb(0x30323A));
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.1f, Colour_Rgb(0xFFB060, 0.6f));
+}
+
+// A bomb: a dark shell with fins and a fuse lamp blinking through its frames.
+void Bomb(Canvas* c, const Box& b, i32 k) {
+  const float cx = b.cx(), cy = b.cy() + b.h * 0.04f, r = b.s() * 0.26f;
+  Poly(c, b, {0.5f, 0.7f, 0.72f, 0.92f, 0.28f, 0.92f}, Colour_Rgb(0x505868));
+  Canvas_FillCircle(c, cx, cy, r + b.s() * 0.04f, Colour_Rgb(0x101218));
+  Canvas_FillCircle(c, cx, cy, r, Colour_Rgb(0x3A404E));
+  Canvas_FillCircle(c, cx - r * 0.35f, cy - r * 0.35f, r * 0.3f, Colour{1, 1, 1, 0.35f});
+  Canvas_FillRect(c, cx - b.w * 0.05f, cy - r - b.h * 0.1f, b.w * 0.1f, b.h * 0.1f, Colour_Rgb(0x808898));
+  const bool lit = k % 2 == 0;
+  Canvas_Glow(c, cx, cy - r - b.h * 0.12f, b.s() * (lit ? 0.2f : 0.1f), Colour_Rgb(lit ? 0xFF4020 : 0x802010, 0.9f));
+  Canvas_FillCircle(c, cx, cy - r - b.h * 0.12f, b.s() * 0.05f, lit ? Colour_Rgb(0xFFE0A0) : Colour_Rgb(0xA03018));
+}
+
+// The guns the ship carries beside it: 0 the twin gun (weapons 6 to 8),
+// 1 the rear gun (weapons 9 to 11), 2 the orbiting satellite.
+void SideGun(Canvas* c, const Box& b, i32 kind) {
+  const Colour metal = Colour_Rgb(0xA8B4C8), dark = Colour_Rgb(0x3A4458), glow = Colour_Rgb(0x60E0FF);
+  if (kind == 2) {
+    Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.42f, Colour{glow.r, glow.g, glow.b, 0.4f});
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.24f, dark);
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.19f, metal);
+    Canvas_Ring(c, b.cx(), b.cy(), b.s() * 0.34f, b.s() * 0.04f, Colour{glow.r, glow.g, glow.b, 0.8f});
+    Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.08f, glow);
+    return;
+  }
+  const bool rear = kind == 1;
+  Canvas_FillRoundRect(c, b.x + b.w * 0.3f, b.y + b.h * 0.3f, b.w * 0.4f, b.h * 0.46f, b.w * 0.1f, dark);
+  Canvas_FillRoundRect(c, b.x + b.w * 0.34f, b.y + b.h * 0.34f, b.w * 0.32f, b.h * 0.38f, b.w * 0.08f, metal);
+  const float barrelY = rear ? b.y + b.h * 0.7f : b.y + b.h * 0.08f;
+  for (float bx : {0.38f, 0.54f}) {
+    Canvas_FillRect(c, b.x + b.w * bx, barrelY, b.w * 0.08f, b.h * 0.24f, dark);
+    Canvas_Glow(c, b.x + b.w * (bx + 0.04f), rear ? barrelY + b.h * 0.24f : barrelY, b.s() * 0.08f, glow);
+  }
+  Canvas_FillCircle(c, b.cx(), b.y + b.h * 0.53f, b.s() * 0.06f, glow);
+}
+
+// A shielded turret's shield, in its security colour: a ring of hexagon
+// cells round the turret whose shimmer runs round through the frames.
+void Shield(Canvas* c, const Box& b, i32 colour, i32 k, i32 n) {
+  const Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
+  const float r = b.s() * 0.42f;
+  Canvas_Glow(c, b.cx(), b.cy(), r * 1.1f, Colour{signal.r, signal.g, signal.b, 0.25f});
+  Canvas_Ring(c, b.cx(), b.cy(), r, b.s() * 0.035f, Colour{signal.r, signal.g, signal.b, 0.9f});
+  const float shimmer = 2 * kPi * (float)k / (float)(n > 0 ? n : 1);
+  for (i32 i = 0; i < 12; ++i) {
+    const float a = i * kPi / 6, lit = 0.35f + 0.45f * (0.5f + 0.5f * cosf(a - shimmer));
+    const float hx = b.cx() + cosf(a) * r * 0.86f, hy = b.cy() + sinf(a) * r * 0.86f, hr = b.s() * 0.06f;
+    float pts[12];
+    for (i32 j = 0; j < 6; ++j) pts[j * 2] = hx + cosf(j * kPi / 3) * hr, pts[j * 2 + 1] = hy + sinf(j * kPi / 3) * hr;
+    Canvas_FillPolygon(c, pts, 6, Colour{signal.r, signal.g, signal.b, lit});
+  }
+  Canvas_Ring(c, b.cx(), b.cy(), r * 0.72f, b.s() * 0.015f, Colour{1, 1, 1, 0.35f});
+}
+
+// A shot stopped by a shield: a flash in the shield's colour spreading out.
+void ShieldHit(Canvas* c, const Box& b, i32 colour, i32 k, i32 n) {
+  const Colour signal = Colour_Rgb(kSecurityColours[colour & 3]);
+  const float t = n > 1 ? (float)k / (float)(n - 1) : 0.5f;
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.2f + 0.3f * t), Colour{signal.r, signal.g, signal.b, 0.8f * (1 - t)});
+  Canvas_Ring(c, b.cx(), b.cy(), b.s() * (0.15f + 0.3f * t), b.s() * 0.05f * (1.2f - t), Colour{1, 1, 1, 1 - t});
+  Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.12f * (1 - t) + 0.5f, Colour{1, 1, 1, 1 - t});
 }
 
 }  // namespace
@@ -483,16 +626,18 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     }
   } else if (d >= 293 && d <= 296) Emitter(c, b);
   else if (d >= 182 && d <= 190) Enemy(c, b, d - 182, 0);
-  else if (d >= 311 && d <= 318) Enemy(c, b, d - 311, k);
+  else if (d >= 311 && d <= 314) Shield(c, b, d - 311, k, n);
+  else if (d >= 315 && d <= 318) ShieldHit(c, b, d - 315, k, n);
   else if (d >= 205 && d <= 212) Capsule(c, b, 0, d == 206 ? 0x40FF60 : d == 209 ? 0xFFB030 : 0xFF6060 + 0x2020 * (d - 205));
   else if (d == 343) Capsule(c, b, k, 0xFF8020);
   else if (d == 341) Coin(c, b, k, n);
   else if (d == 336) HealthCross(c, b, k);
   else if (d >= 213 && d <= 248) Turret(c, b, (d - 213) % 4, (d - 213) / 4);
-  else if (d >= 249 && d <= 261) {
+  else if (d == 249) Stopwatch(c, b);
+  else if (d >= 250 && d <= 258) {
     snprintf(text, sizeof text, "%d", d - 249);
-    Digits(c, b, text, Colour_Rgb(0x2050A0, 0.9f));
-  } else if (d >= 262 && d <= 266) {
+    NumberBadge(c, b, text);
+  } else if (d >= 259 && d <= 261) SideGun(c, b, d == 259 ? 0 : d == 260 ? 1 : 2); else if (d >= 262 && d <= 266) {
     HelpBoxPiece(c, b, d == 263, d == 265);
   } else if (d >= 268 && d <= 271) DeadSwitch(c, b, d - 268);
   else if (d == 267) Canvas_Glow(c, b.cx(), b.cy(), b.s() * 0.5f, Hue(d * 0.2f, 0.4f));
@@ -535,7 +680,8 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_FillCircle(c, b.cx(), y + h * 0.28f, b.s() * 0.08f, kWhite);
   } else if (d == 327 || d == 328) {
     for (i32 i = 0; i < 3; ++i) Canvas_Ring(c, b.cx(), b.cy(), b.s() * (0.12f + 0.12f * ((i + k) % 3)), b.s() * 0.04f, Hue(0.55f + 0.1f * (d - 327), 0.6f));
-  } else if (d == 329 || d == 330 || d == 331 || d == 334) Icon(c, b, d, true);
+  } else if (d >= 329 && d <= 331) GlassShard(c, b, d - 329);
+  else if (d == 334) Icon(c, b, d, true);
   else if (d == 333) {
     Enemy(c, b, 1, 0);
     Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.18f, Colour_Rgb(0xFF2020));
@@ -559,6 +705,9 @@ void SpriteArt_PaintDef(Canvas* c, i32 d, float x, float y, float w, float h, i3
     Canvas_FillCircle(c, b.cx(), b.cy(), b.s() * 0.16f, kWhite);
   } else if (d == 358) Sparkle(c, b, k, n, Colour_Rgb(0xFFE080));
   else if (d == 360) Canvas_Glow(c, b.cx(), b.cy(), b.s() * (0.5f - 0.03f * k), kWhite);
+  else if (d == 345) Bomb(c, b, k);
+  else if (d == 356) Scanner(c, b, k);
+  else if (d == 359) Rubble(c, b, k);
   else if (d >= 344 && d <= 359) Icon(c, b, d + (k % 2), false);
   else if (d == 371) {
     for (i32 i = 10; i > 0; --i)

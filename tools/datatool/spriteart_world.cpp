@@ -5,6 +5,7 @@
 
 #include "game/zone/collision.h"
 #include "tools/datatool/spriteart.h"
+#include "tools/datatool/tilefamilies.h"
 
 static bool Tile_IsDestructible(i32 t) {
   return (t >= 475 && t <= 482) || (t >= 507 && t <= 510) || (t >= 543 && t <= 586) || (t >= 684 && t <= 685) ||
@@ -23,8 +24,8 @@ struct TileStyle {
   Pattern pattern;
 };
 
-// The looks, one for each stretch of zones (by the tiles its walls are
-// built from; a stretch's slopes and background pieces take its look).
+// The looks, one for each family of tiles (in the families' order), then
+// one for the pieces of the sheet that no stretch builds with.
 const TileStyle kStyles[] = {
     {0xA8B4CC, 0x4A5468, 0x20252E, 0x8FD0FF, PATTERN_PLATES},   // 0 station hull: steel plates
     {0xC88A52, 0x6A3E22, 0x2A160C, 0xFFC040, PATTERN_GRILLE},   // 1 refinery: rusted plating and vents
@@ -36,23 +37,21 @@ const TileStyle kStyles[] = {
     {0x88A8E0, 0x34508C, 0x121E3C, 0xE080FF, PATTERN_ICE},      // 7 deep ice
     {0xB0B8C4, 0x586070, 0x22262E, 0xFFB040, PATTERN_GRILLE},   // 8 dockyard
 };
+enum { STYLE_COUNT = sizeof kStyles / sizeof kStyles[0] };
 
-// Which look a tile takes: the tiles of each stretch of the campaign first,
-// then the rest of the sheet by blocks of 32.
+// Which look a tile takes: a stretch's own pieces take its family's look;
+// the rest of the sheet goes by the block of ids it lies in, else by blocks
+// of 32.
 i32 StyleOf(i32 tile) {
+  const i32 family = TileFamily_OfTile(tile);
+  if (family >= 0) return family;
   struct Range {
     i32 first, last, style;
   };
   static const Range k_Ranges[] = {
-      {294, 294, 0},                             // a wall cracked at random: cracked plates
-      {224, 230, 0}, {240, 255, 0},              // zones 0-4 and the bonus zones
-      {231, 236, 1}, {304, 319, 1},              // zones 5-8 (and the slopes of 21-25)
-      {237, 239, 2}, {336, 337, 2}, {339, 351, 2},  // zones 9-12 (and the slopes of 32-40)
-      {384, 385, 3}, {387, 447, 3},              // zones 13-20 (and the slopes of 41-50)
-      {288, 303, 4},                             // zones 21-25
-      {816, 831, 5},                             // zones 26-31
-      {338, 338, 6}, {352, 383, 6},              // zones 32-40
-      {386, 386, 7},                             // zones 41-50
+      {294, 294, 0},  // a wall cracked at random: cracked plates
+      {224, 230, 0}, {240, 255, 0}, {231, 236, 1}, {304, 319, 1}, {237, 239, 2}, {336, 351, 2},
+      {384, 447, 3}, {288, 303, 4}, {320, 335, 4}, {816, 831, 5}, {352, 383, 6},
   };
   for (const Range& r : k_Ranges)
     if (tile >= r.first && tile <= r.last) return r.style;
@@ -144,24 +143,155 @@ Colour Tile_Shade(float px, float py, const void* user) {
 }
 
 // Pipework behind the walls (tiles without collision): dim, so it reads as
-// far away, in the stretch's colours.
-void Pipework(Canvas* c, float x, float y, const TileStyle& s, i32 tile) {
+// far away, each stretch with pipes of its own kind. Drawn along u (0..64)
+// and across v (0..64): across the tile for pipes laid in rows, down it for
+// the family's column piece. Every piece runs from edge to edge, so a row or
+// a column of them joins up.
+void Pipework(Canvas* c, float x, float y, i32 style, i32 tile) {
+  const TileStyle& s = kStyles[style];
+  const i32 family = TileFamily_OfTile(tile);
+  const bool column = family >= 0 && tile == g_TileFamilies[family].pipeColumn;
+  const auto rect = [&](float u, float v, float w, float h, Colour col) {
+    if (column) Canvas_FillRect(c, x + v, y + u, h, w, col);
+    else Canvas_FillRect(c, x + u, y + v, w, h, col);
+  };
+  const auto at = [&](float u, float v, float* px, float* py) {
+    *px = column ? x + v : x + u;
+    *py = column ? y + u : y + v;
+  };
+  const auto glow = [&](float u, float v, float r, Colour col) {
+    float px, py;
+    at(u, v, &px, &py);
+    Canvas_Glow(c, px, py, r, col);
+  };
+  const auto ring = [&](float u, float v, float r, float t, Colour col) {
+    float px, py;
+    at(u, v, &px, &py);
+    Canvas_Ring(c, px, py, r, t, col);
+  };
   const Colour pipe = Colour_Rgb(s.bottom, 0.55f), light = Colour_Rgb(s.top, 0.45f), dark = Colour_Rgb(s.rim, 0.6f);
-  // The zones lay 228, 232 and 238 in columns, the other pieces in rows.
-  const bool across = tile != 228 && tile != 232 && tile != 238;
-  if (across) {
-    Canvas_FillRect(c, x, y + 22, 64, 20, pipe);
-    Canvas_FillRect(c, x, y + 25, 64, 4, light);
-    Canvas_FillRect(c, x, y + 40, 64, 2, dark);
-    Canvas_FillRect(c, x + 26, y + 18, 12, 28, Colour_Rgb(s.rim, 0.5f));  // a flange
-  } else {
-    Canvas_FillRect(c, x + 22, y, 20, 64, pipe);
-    Canvas_FillRect(c, x + 25, y, 4, 64, light);
-    Canvas_FillRect(c, x + 40, y, 2, 64, dark);
-    Canvas_FillRect(c, x + 18, y + 26, 28, 12, Colour_Rgb(s.rim, 0.5f));
+  const Colour accent = Colour_Rgb(s.accent, 0.5f);
+  switch (style) {
+    case 1:  // refinery: two rusty lines and a valve wheel
+      for (float v : {16.0f, 36.0f}) {
+        rect(0, v, 64, 12, pipe);
+        rect(0, v + 2, 64, 3, light);
+        rect(0, v + 10, 64, 2, dark);
+      }
+      rect(28, 12, 8, 40, Colour_Rgb(s.rim, 0.55f));
+      ring(32, 32, 11, 3, Colour_Rgb(0xD04020, 0.6f));
+      break;
+    case 2:  // caverns: a bundle of cables, clamped, with tag lights
+      for (float v : {22.0f, 30.0f, 38.0f}) {
+        rect(0, v, 64, 5, Colour_Rgb(s.rim, 0.7f));
+        rect(0, v + 1, 64, 1.5f, Colour_Rgb(s.bottom, 0.6f));
+      }
+      for (float u : {12.0f, 44.0f}) rect(u, 18, 8, 30, Colour_Rgb(0x404840, 0.6f));
+      if (tile % 2 == 0) glow(48, 33, 5, accent);
+      break;
+    case 3:  // ice moon: a frosted conduit, banded
+      rect(0, 22, 64, 20, Colour_Rgb(s.bottom, 0.5f));
+      rect(0, 24, 64, 5, Colour_Rgb(0xFFFFFF, 0.35f));
+      rect(0, 40, 64, 2, dark);
+      for (float u : {6.0f, 38.0f}) rect(u, 20, 6, 24, Colour_Rgb(s.top, 0.5f));
+      glow(24, 34, 5, Colour{1, 1, 1, 0.35f});
+      break;
+    case 4:  // sandstone fortress: a carved water channel, a lamp
+      rect(0, 20, 64, 24, Colour_Rgb(s.bottom, 0.6f));
+      rect(0, 22, 64, 3, light);
+      rect(0, 30, 64, 8, Colour_Rgb(0x204838, 0.55f));  // the water in it
+      for (float u : {15.0f, 47.0f}) rect(u, 20, 2, 24, dark);
+      glow(16, 34, 6, accent);
+      break;
+    case 5:  // core circuitry: a data bus of glowing lines
+      rect(0, 20, 64, 24, Colour_Rgb(s.rim, 0.7f));
+      for (float v : {24.0f, 30.0f, 36.0f})
+        rect(0, v, 64, 2, Colour_Rgb(s.accent, 0.45f));
+      glow((float)(8 + (tile * 13) % 48), 31, 5, Colour_Rgb(s.accent, 0.6f));
+      break;
+    case 6:  // basalt: a heavy pipe with glowing heat bands
+      rect(0, 18, 64, 28, Colour_Rgb(s.bottom, 0.7f));
+      rect(0, 21, 64, 4, Colour_Rgb(s.top, 0.5f));
+      rect(0, 42, 64, 4, Colour_Rgb(s.rim, 0.8f));
+      for (float u : {10.0f, 48.0f}) {
+        rect(u, 18, 6, 28, Colour_Rgb(s.accent, 0.45f));
+        glow(u + 3, 32, 8, Colour_Rgb(s.accent, 0.3f));
+      }
+      break;
+    case 7:  // deep ice: a cryo tube with a glowing core, ribbed
+      rect(0, 22, 64, 20, Colour_Rgb(s.bottom, 0.35f));
+      rect(0, 30, 64, 4, Colour_Rgb(s.accent, 0.55f));
+      rect(0, 23, 64, 2, Colour_Rgb(0xFFFFFF, 0.3f));
+      for (float u : {4.0f, 20.0f, 36.0f, 52.0f}) rect(u, 20, 3, 24, Colour_Rgb(s.top, 0.45f));
+      break;
+    default:  // station hull (and the pieces no stretch uses): a steel pipe, a flange
+      rect(0, 22, 64, 20, pipe);
+      rect(0, 25, 64, 4, light);
+      rect(0, 40, 64, 2, dark);
+      rect(26, 18, 12, 28, Colour_Rgb(s.rim, 0.5f));
+      if (tile % 3 == 0) glow(32, 32, 7, accent);
+      break;
   }
-  // A small gauge lamp on some of them.
-  if (tile % 3 == 0) Canvas_Glow(c, x + 32, y + 32, 7, Colour_Rgb(s.accent, 0.5f));
+}
+
+// The open face of a stretch's slope or girder, from (ax, ay) to (bx, by),
+// with (nx, ny) the unit normal into the solid: each stretch trims its walls'
+// ends its own way.
+void EdgeTrim(Canvas* c, float ax, float ay, float bx, float by, float nx, float ny, i32 style) {
+  const TileStyle& s = kStyles[style];
+  const Colour top = Colour_Rgb(s.top), accent = Colour_Rgb(s.accent);
+  const auto point = [&](float t, float inset, float* px, float* py) {
+    *px = ax + (bx - ax) * t + nx * inset;
+    *py = ay + (by - ay) * t + ny * inset;
+  };
+  const auto band = [&](float t0, float t1, float inset, float width, Colour col) {
+    float x0, y0, x1, y1;
+    point(t0, inset, &x0, &y0);
+    point(t1, inset, &x1, &y1);
+    Canvas_Line(c, x0, y0, x1, y1, width, col);
+  };
+  const auto dot = [&](float t, float inset, float r, Colour col, bool soft) {
+    float px, py;
+    point(t, inset, &px, &py);
+    if (soft) Canvas_Glow(c, px, py, r, col);
+    else Canvas_FillCircle(c, px, py, r, col);
+  };
+  switch (style) {
+    case 0:  // station hull: a bright steel lip, riveted
+      band(0.04f, 0.96f, 4, 5, Colour_Scale(top, 1.25f));
+      for (float t : {0.2f, 0.4f, 0.6f, 0.8f}) dot(t, 10, 2.2f, Colour_Scale(top, 1.3f), false);
+      break;
+    case 1:  // refinery: a hazard band
+      for (i32 k = 0; k < 8; ++k)
+        band(0.04f + k * 0.115f, 0.04f + (k + 1) * 0.115f, 6, 7, Colour_Rgb(k % 2 ? 0x201808 : 0xF0C020));
+      break;
+    case 2:  // caverns: a broken edge with moss
+      for (i32 k = 0; k < 6; ++k) dot(0.1f + k * 0.16f, 4 + (k % 3), 3.5f + (k % 2), Colour_Scale(top, 0.7f + 0.1f * (k % 3)), false);
+      for (float t : {0.3f, 0.7f}) dot(t, 8, 5, Colour{accent.r, accent.g, accent.b, 0.5f}, true);
+      break;
+    case 3:  // ice moon: a frost rim with sparkles
+      band(0.02f, 0.98f, 3, 4, Colour{1, 1, 1, 0.85f});
+      for (float t : {0.25f, 0.6f, 0.85f}) dot(t, 7, 4, Colour{1, 1, 1, 0.7f}, true);
+      break;
+    case 4:  // sandstone fortress: a carved border and a lamp
+      band(0.04f, 0.96f, 3, 3, Colour_Scale(top, 1.25f));
+      band(0.1f, 0.9f, 10, 2.5f, Colour_Rgb(s.rim, 0.8f));
+      dot(0.5f, 16, 5, Colour{accent.r, accent.g, accent.b, 0.85f}, true);
+      break;
+    case 5:  // core circuitry: a glowing trace along the edge, with nodes
+      band(0.1f, 0.9f, 8, 2.5f, accent);
+      for (float t : {0.1f, 0.5f, 0.9f}) dot(t, 8, 3, accent, false);
+      break;
+    case 6:  // basalt: a lava seam
+      band(0.04f, 0.96f, 4, 4, Colour{accent.r, accent.g, accent.b, 0.9f});
+      for (float t : {0.2f, 0.55f, 0.85f}) dot(t, 4, 7, Colour{accent.r, accent.g * 0.8f, accent.b * 0.5f, 0.6f}, true);
+      break;
+    case 7:  // deep ice: a violet glow in the rim
+      band(0.02f, 0.98f, 3, 3, Colour{accent.r, accent.g, accent.b, 0.9f});
+      for (float t : {0.3f, 0.7f}) dot(t, 6, 7, Colour{accent.r, accent.g, accent.b, 0.45f}, true);
+      break;
+    default: band(0.02f, 0.98f, 1, 2, Colour_Scale(top, 1.3f)); break;
+  }
 }
 
 }  // namespace
@@ -174,14 +304,15 @@ void SpriteArt_PaintTile(Canvas* c, i32 tile, float x, float y, i32 palette) {
   const bool cracked = (tile >= 962 && tile <= 986) || tile == 294;
   const bool brick = Tile_IsDestructible(tile);
   // The other palettes (the silly-rabbit sheets) shift every look's hue.
-  TileStyle style = kStyles[(StyleOf(tile) + palette * 4) % (i32)(sizeof kStyles / sizeof kStyles[0])];
+  const i32 styleIndex = (StyleOf(tile) + palette * 4) % STYLE_COUNT;
+  const TileStyle style = kStyles[styleIndex];
   Colour top = Colour_Rgb(style.top), bottom = Colour_Rgb(style.bottom), rim = Colour_Rgb(style.rim);
   Pattern pattern = style.pattern;
   if (brick) top = Colour_Rgb(0xD08048), bottom = Colour_Rgb(0x8A4424), rim = Colour_Rgb(0x3A1808), pattern = PATTERN_STONE;
   if (glass) top = Colour_Rgb(0xA0F0FF, 0.5f), bottom = Colour_Rgb(0x40A0E0, 0.4f), rim = Colour_Rgb(0xE0FFFF, 0.9f), pattern = PATTERN_ICE;
   if (shape == 23) top = Colour_Rgb(0xFF60FF, 0.5f), bottom = Colour_Rgb(0x8020C0, 0.5f), rim = Colour_Rgb(0xFFC0FF, 0.9f);
   if (shape == -1) {
-    Pipework(c, x, y, style, tile);
+    Pipework(c, x, y, styleIndex, tile);
     Canvas_Clip(c, 0, 0, 0, 0);
     return;
   }
@@ -192,6 +323,9 @@ void SpriteArt_PaintTile(Canvas* c, i32 tile, float x, float y, i32 palette) {
     Canvas_Line(c, x + w[0] * k, y + w[1] * k, x + w[2] * k, y + w[3] * k, 12, rim);
     Canvas_Line(c, x + w[0] * k, y + w[1] * k, x + w[2] * k, y + w[3] * k, 8, bottom);
     Canvas_Line(c, x + w[0] * k, y + w[1] * k, x + w[2] * k, y + w[3] * k, 3, top);
+    // A line of the stretch's accent along it: lamps, seams or traces.
+    if (!glass && !brick)
+      Canvas_Line(c, x + w[0] * k, y + w[1] * k, x + w[2] * k, y + w[3] * k, 1.2f, Colour_Rgb(style.accent, 0.8f));
     Canvas_Clip(c, 0, 0, 0, 0);
     return;
   }
@@ -217,14 +351,25 @@ void SpriteArt_PaintTile(Canvas* c, i32 tile, float x, float y, i32 palette) {
     Canvas_Line(c, x + 30, y + 30, x + 52, y + 22, 1.5f, Colour{1, 1, 1, 0.9f});
     Canvas_Line(c, x + 30, y + 30, x + 36, y + 56, 1.5f, Colour{1, 1, 1, 0.9f});
   }
-  // The walls' rim; a slope's open face gets a lit edge, so slopes read as
-  // the ends of the structure.
+  // The walls' rim; a slope's open face gets its stretch's trim, so slopes
+  // read as the ends of the structure.
+  float cx = 0, cy = 0;
+  for (i32 i = 0; i < n; ++i) cx += pts[i * 2] / (float)n, cy += pts[i * 2 + 1] / (float)n;
   for (i32 i = 0; i < n; ++i) {
     const i32 j = (i + 1) % n;
     const float ax = pts[i * 2], ay = pts[i * 2 + 1], bx = pts[j * 2], by = pts[j * 2 + 1];
     const bool diagonal = ax != bx && ay != by;
     Canvas_Line(c, ax, ay, bx, by, diagonal ? 5.0f : 3.0f, rim);
-    if (diagonal && !glass) Canvas_Line(c, ax, ay, bx, by, 2.0f, Colour_Scale(top, 1.3f));
+    if (!diagonal || glass) continue;
+    if (brick) {
+      Canvas_Line(c, ax, ay, bx, by, 2.0f, Colour_Scale(top, 1.3f));
+      continue;
+    }
+    // The normal toward the solid part's middle.
+    const float dx = bx - ax, dy = by - ay, len = sqrtf(dx * dx + dy * dy);
+    float nx = -dy / len, ny = dx / len;
+    if ((cx - ax) * nx + (cy - ay) * ny < 0) nx = -nx, ny = -ny;
+    EdgeTrim(c, ax, ay, bx, by, nx, ny, styleIndex);
   }
   if (glass) {
     Canvas_Line(c, x + 12, y + 14, x + 22, y + 6, 2.5f, Colour{1, 1, 1, 0.7f});

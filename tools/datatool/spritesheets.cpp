@@ -84,11 +84,11 @@ int PaintSheet(const DataToolContext& context, const Output& out, i32 s) {
   const SpriteSheetDesc& sheet = g_SpriteSheets[s];
   Canvas c;
   if (s == SPRITE_SHEET_WORLD) {
-    // World tiles are drawn at half the table size: a 64-texel cell is one
-    // 32-unit tile.
+    // A 64-texel cell is one 32-unit tile: the walls fill most of the
+    // screen, so they get the same texels per unit as the other sheets.
     static const char* names[3] = {"world", "world2", "world3"};
     for (i32 palette = 0; palette < 3; ++palette) {
-      Canvas_Init(&c, (i32)(sheet.width * out.scale / 2), (i32)(sheet.height * out.scale / 2), out.scale / 2);
+      Canvas_Init(&c, (i32)(sheet.width * out.scale), (i32)(sheet.height * out.scale), out.scale);
       for (i32 t = 0; t < 987; ++t) {
         if (t == 797) continue;  // shares tile 32's cell
         i32 cell = g_WorldTileTable[t];
