@@ -413,8 +413,10 @@ class Pilot:
         self.pace = "race" if speed > 1.8 else ("brisk" if speed > 0.9 else "easy")
         # Time to spend on the score: a gentle pace and ten seconds in hand.
         self.spare = speed < 1.2 and self.deadline() - frames - run > 600
-        if self.walls_kill:
-            self.pace = "easy"  # where walls kill, the boost waits for a clear way whatever the clock
+        if self.walls_kill and (self.pace == "race" or speed < 0.6):
+            # Where walls kill, never racing, and the boost waits for a clear
+            # way unless the clock is already pressing.
+            self.pace = "brisk" if self.pace == "race" else "easy"
         aims = (self.target, self.time_aims[0], self.pace)
         if self.log is not None and aims != self.logged_aims:
             self.log.write(f"frame {self.g.frame}: aims {aims[0]} survivors, {aims[1]} s, pace {aims[2]}\n")
