@@ -79,7 +79,8 @@ enum ZoneMapLoadResult {
 i32 ZoneMap_Load(const char* path, i16* map, char* detail, u32 detailSize);
 // An empty map: every tile -1, every code and parameter 0.
 void ZoneMap_Clear(i16* map);
-// Words for a load result: "missing", "is 100 bytes, not 460800", ...
+// Words for a load result: "missing", "damaged: wrong size", ... (the cell
+// or size at fault comes in ZoneMap_Load's *detail).
 const char* ZoneMap_LoadResultText(i32 result);
 
 // Loads every path file the map names that is not loaded yet.

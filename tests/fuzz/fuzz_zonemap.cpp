@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* p = data + size - paramBytes;
   // The rows go in with their lowest at zone row `base`.
   const i32 base = (i32)((u32)Word(p) % (u32)(ZONE_MAP_ROWS - rows + 1));
-  for (i32 i = 0; i < ZONE_MAP_CELLS; ++i) g_ZoneMap[i] = (i % ZONE_MAP_ROW_STRIDE) < ZONE_MAP_COLUMNS ? -1 : 0;
+  ZoneMap_Clear(g_ZoneMap);
   for (size_t k = 0; k < rows; ++k) {
     const i32 row = base + (i32)(rows - 1 - k);  // the input, like a file, holds its top row first
     memcpy(&g_ZoneMap[ZoneMap_Index(row, 0, 0)], data + k * ROW_BYTES, ROW_BYTES);
